@@ -1,0 +1,88 @@
+// Tricklet: a trick-puzzle game. This is the command line; the game itself lives in game/
+// and the engine it runs on in engine/.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "tests/support/Player.h"
+#include "tests/support/ScriptRunner.h"
+
+#ifndef TRICKLET_VERSION
+#define TRICKLET_VERSION "0.0.0"
+#endif
+
+namespace fs = std::filesystem;
+using namespace tricklet;
+
+namespace {
+
+// The content folder: --content, then $TRICKLET_CONTENT, then the installed data folder
+// next to the binary, then the source tree it was built from.
+fs::path findContent(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("TRICKLET_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "tricklet" / "content";
+        if (fs::exists(installed / "scenes", ec)) return installed;
+    }
+    (void)argv0;
+    return TRICKLET_CONTENT_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tricklet: tap, drag and outwit twenty little stages."};
+    app.set_version_flag("--version", std::string("tricklet ") + TRICKLET_VERSION);
+
+    bool headless = false;
+    std::string script, scene = "Demo", lang, content;
+    int frames = -1;
+    uint64_t seed = 1;
+    app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
+    app.add_option("--script", script, "Play the actions of a script file (see README)")->check(CLI::ExistingFile);
+    app.add_option("--scene", scene, "The scene to start in (a name, or a .json path below the content folder)");
+    app.add_option("--lang", lang, "The device language: ja, en, zh, zh-Hans, zh-Hant, de, ... (default: the locale)");
+    app.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", seed, "Seed of the random numbers");
+    CLI11_PARSE(app, argc, argv);
+
+    Application::setVersion(TRICKLET_VERSION);
+    const std::string language = lang.empty() ? "" : lang;
+
+    Player::Options options;
+    options.content = findContent(content, argv[0]);
+    options.language = language.empty() ? std::string(toString(Application::languageFromEnvironment())) : language;
+    if (language.empty()) {
+        // The locale decides; keep its exact reading rather than a round trip through a name.
+        options.language = "";
+    }
+    options.seed = seed;
+    options.echoLog = true;
+
+    if (!headless) {
+        std::cerr << "tricklet: this build has no window yet; running headless\n";
+    }
+    Player player(options);
+    if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
+    player.loadScene(scene);
+    player.frames(1);
+
+    int status = 0;
+    if (!script.empty()) {
+        ScriptRunner runner(player, std::cout);
+        const auto result = runner.runFile(script);
+        status = result.ok ? 0 : 1;
+        if (result.ok) std::cout << "script passed\n";
+    }
+    if (frames > 0) player.frames(frames);
+    return status;
+}

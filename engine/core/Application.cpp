@@ -1,0 +1,91 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace tricklet {
+namespace {
+struct AppState {
+    std::string identifier = "com.tricklet.game";
+    std::string version = "0.1.0";
+    SystemLanguage language = SystemLanguage::English;
+    Rect safeArea{0, 0, 1080, 1920};
+    bool quitting = false;
+};
+AppState& state() {
+    static AppState s;
+    return s;
+}
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::replace(out.begin(), out.end(), '-', '_');
+    return out;
+}
+}  // namespace
+
+const char* toString(SystemLanguage lang) {
+    switch (lang) {
+        case SystemLanguage::Japanese: return "Japanese";
+        case SystemLanguage::Chinese: return "Chinese";
+        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
+        case SystemLanguage::English: return "English";
+        case SystemLanguage::German: return "German";
+        case SystemLanguage::French: return "French";
+        case SystemLanguage::Spanish: return "Spanish";
+        case SystemLanguage::Korean: return "Korean";
+        case SystemLanguage::Other: return "Other";
+    }
+    return "Other";
+}
+
+const std::string& Application::identifier() { return state().identifier; }
+const std::string& Application::version() { return state().version; }
+SystemLanguage Application::systemLanguage() { return state().language; }
+Rect Application::safeArea() { return state().safeArea; }
+bool Application::isQuitting() { return state().quitting; }
+void Application::setIdentifier(std::string id) { state().identifier = std::move(id); }
+void Application::setVersion(std::string v) { state().version = std::move(v); }
+void Application::setSystemLanguage(SystemLanguage lang) { state().language = lang; }
+void Application::setSafeArea(Rect r) { state().safeArea = r; }
+void Application::quit() { state().quitting = true; }
+void Application::resetQuit() { state().quitting = false; }
+
+SystemLanguage Application::parseLanguage(std::string_view tag) {
+    std::string t = lower(tag);
+    if (auto dot = t.find_first_of(".@"); dot != std::string::npos) t.resize(dot);
+    const std::string lang = t.substr(0, t.find('_'));
+    const std::string rest = t.size() > lang.size() ? t.substr(lang.size() + 1) : std::string();
+    if (lang == "ja") return SystemLanguage::Japanese;
+    if (lang == "zh") {
+        if (rest.empty()) return SystemLanguage::Chinese;
+        if (rest.find("hant") != std::string::npos || rest == "tw" || rest == "hk" || rest == "mo")
+            return SystemLanguage::ChineseTraditional;
+        if (rest.find("hans") != std::string::npos || rest == "cn" || rest == "sg")
+            return SystemLanguage::ChineseSimplified;
+        if (rest.starts_with("tw") || rest.starts_with("hk") || rest.starts_with("mo"))
+            return SystemLanguage::ChineseTraditional;
+        return SystemLanguage::ChineseSimplified;
+    }
+    if (lang == "en") return SystemLanguage::English;
+    if (lang == "de") return SystemLanguage::German;
+    if (lang == "fr") return SystemLanguage::French;
+    if (lang == "es") return SystemLanguage::Spanish;
+    if (lang == "ko") return SystemLanguage::Korean;
+    return SystemLanguage::Other;
+}
+
+SystemLanguage Application::languageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX" &&
+            !std::string_view(v).starts_with("C."))
+            return parseLanguage(v);
+    }
+    return SystemLanguage::English;
+}
+
+}  // namespace tricklet

@@ -1,0 +1,128 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/data/SceneAsset.h"
+
+namespace tricklet {
+namespace {
+Engine::SceneState& state() { return Engine::current().sceneState(); }
+
+std::filesystem::path sceneFile(const std::string& name) {
+    const auto& root = Engine::current().contentRoot();
+    if (name.ends_with(".json")) {
+        std::filesystem::path p(name);
+        return p.is_absolute() ? p : root / p;
+    }
+    return root / "scenes" / (name + ".json");
+}
+
+void visitTree(GameObject* o, const std::function<bool(Component*)>& visit, bool& stop) {
+    if (stop || !o->activeInHierarchy() || o->isDestroying()) return;
+    // Disabled components on active objects count too, as with an engine's find-by-type.
+    for (size_t i = 0; i < o->components().size() && !stop; ++i) {
+        Component* c = o->components()[i].get();
+        if (!c->isDestroying()) stop = visit(c);
+    }
+    for (size_t i = 0; i < o->childCount() && !stop; ++i) visitTree(o->child(i), visit, stop);
+}
+}  // namespace
+
+std::shared_ptr<const SceneAsset> SceneManager::asset(const std::string& name) {
+    auto& s = state();
+    if (auto it = s.cache.find(name); it != s.cache.end()) return it->second;
+    std::vector<ContentError> errors;
+    auto parsed = SceneLoader::parseFile(sceneFile(name), Engine::current().contentRoot(), errors);
+    if (!parsed) {
+        std::string message = "cannot load scene \"" + name + "\":";
+        for (auto& e : errors) message += "\n  " + e.text();
+        Engine::fatal(message);
+    }
+    if (!name.ends_with(".json")) parsed->name = name;
+    s.cache[name] = parsed;
+    return parsed;
+}
+
+void SceneManager::clearCache() { state().cache.clear(); }
+
+void SceneManager::loadScene(const std::string& name) {
+    auto parsed = asset(name);
+    if (!Engine::current().inFrame()) {
+        swapTo(name, parsed);
+        return;
+    }
+    state().pending.push_back({name, nullptr, parsed, Time::frameCount()});
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    state().pending.push_back({name, op, nullptr, Time::frameCount()});
+    return op;
+}
+
+void SceneManager::processPending() {
+    auto& s = state();
+    if (s.pending.empty()) return;
+    // Only the newest request wins when several are queued; older asynchronous ones are
+    // completed along with it so nothing waits forever.
+    auto pending = std::move(s.pending);
+    s.pending.clear();
+    std::vector<Engine::SceneState::Pending> keep;
+    for (auto& p : pending) {
+        if (p.op && !p.asset) {
+            // Background loads parse on the first frame after the request and swap on a
+            // later one, so the requester always sees at least one frame in between.
+            p.asset = asset(p.name);
+            p.op->setProgress(0.9f);
+            keep.push_back(std::move(p));
+            continue;
+        }
+        swapTo(p.name, p.asset);
+        if (p.op) p.op->complete();
+    }
+    for (auto& k : keep) s.pending.push_back(std::move(k));
+}
+
+void SceneManager::swapTo(const std::string& name, std::shared_ptr<const SceneAsset> parsed) {
+    auto& s = state();
+    if (s.active) s.active->clear();
+    s.active = std::make_unique<Scene>(parsed->name.empty() ? name : parsed->name);
+    parsed->instantiateInto(*s.active);
+    s.loaded.onNext(s.active->name());
+}
+
+Scene* SceneManager::activeScene() {
+    auto& s = state();
+    if (!s.active) s.active = std::make_unique<Scene>("Untitled");
+    return s.active.get();
+}
+
+Scene& SceneManager::keepAliveScene() { return *state().keepAlive; }
+
+void SceneManager::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (root->parent()) root = root->parent();
+    Scene& keep = keepAliveScene();
+    if (root->scene() == &keep) return;
+    if (auto owned = root->scene()->removeRoot(root)) keep.addRoot(std::move(owned));
+}
+
+GameObject* SceneManager::find(std::string_view path, bool includeInactive) {
+    auto& s = state();
+    if (auto* o = s.keepAlive->find(path, includeInactive)) return o;
+    return s.active ? s.active->find(path, includeInactive) : nullptr;
+}
+
+Stream<std::string> SceneManager::sceneLoaded() { return state().loaded.stream(); }
+
+void SceneManager::forEachActiveComponent(const std::function<bool(Component*)>& visit) {
+    auto& s = state();
+    bool stop = false;
+    for (Scene* scene : {s.keepAlive.get(), s.active.get()}) {
+        if (!scene) continue;
+        for (size_t i = 0; i < scene->roots().size() && !stop; ++i) visitTree(scene->roots()[i].get(), visit, stop);
+    }
+}
+
+}  // namespace tricklet

@@ -1,0 +1,288 @@
+#pragma once
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/TypeName.h"
+#include "engine/data/SceneAsset.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace tricklet {
+
+// How a field's JSON value is checked at parse time (`parse` into `Parsed`) and written into
+// a new object (`apply`). Specialise it for a new field type.
+template <class V, class = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    using Parsed = bool;
+    static std::string kind() { return "true or false"; }
+    static bool parse(const Json& j, ParseContext&, bool& out) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    }
+    static void apply(bool& d, const bool& p, const InstanceContext&) { d = p; }
+};
+
+template <>
+struct FieldCodec<int> {
+    using Parsed = int;
+    static std::string kind() { return "a whole number"; }
+    static bool parse(const Json& j, ParseContext&, int& out) {
+        if (!j.is_number_integer()) return false;
+        const auto v = j.get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    static void apply(int& d, const int& p, const InstanceContext&) { d = p; }
+};
+
+template <>
+struct FieldCodec<float> {
+    using Parsed = float;
+    static std::string kind() { return "a number"; }
+    static bool parse(const Json& j, ParseContext&, float& out) {
+        if (!j.is_number()) return false;
+        out = j.get<float>();
+        return true;
+    }
+    static void apply(float& d, const float& p, const InstanceContext&) { d = p; }
+};
+
+template <>
+struct FieldCodec<double> {
+    using Parsed = double;
+    static std::string kind() { return "a number"; }
+    static bool parse(const Json& j, ParseContext&, double& out) {
+        if (!j.is_number()) return false;
+        out = j.get<double>();
+        return true;
+    }
+    static void apply(double& d, const double& p, const InstanceContext&) { d = p; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    using Parsed = std::string;
+    static std::string kind() { return "a string"; }
+    static bool parse(const Json& j, ParseContext&, std::string& out) {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return true;
+    }
+    static void apply(std::string& d, const std::string& p, const InstanceContext&) { d = p; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using Parsed = E;
+    static std::string kind() { return "a whole number (" + typeName<E>() + ")"; }
+    static bool parse(const Json& j, ParseContext&, E& out) {
+        if (!j.is_number_integer()) return false;
+        out = static_cast<E>(j.get<int>());
+        return true;
+    }
+    static void apply(E& d, const E& p, const InstanceContext&) { d = p; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    using Parsed = Vec2;
+    static std::string kind() { return "a pair of numbers [x, y]"; }
+    static bool parse(const Json& j, ParseContext&, Vec2& out) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+        out = {j[0].get<float>(), j[1].get<float>()};
+        return true;
+    }
+    static void apply(Vec2& d, const Vec2& p, const InstanceContext&) { d = p; }
+};
+
+// "#rrggbb", "#rrggbbaa", or [r, g, b] / [r, g, b, a] from 0 to 1.
+bool parseColor(const Json& j, Color& out);
+
+template <>
+struct FieldCodec<Color> {
+    using Parsed = Color;
+    static std::string kind() { return "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])"; }
+    static bool parse(const Json& j, ParseContext&, Color& out) { return parseColor(j, out); }
+    static void apply(Color& d, const Color& p, const InstanceContext&) { d = p; }
+};
+
+template <class U>
+struct FieldCodec<Ref<U>> {
+    using Parsed = int;  // the node, -1 for none
+    static std::string kind() {
+        if constexpr (std::is_same_v<U, GameObject>)
+            return "a path to an object (or null)";
+        else
+            return "a path to an object with a " + typeName<U>() + " (or null)";
+    }
+    static bool parse(const Json& j, ParseContext& ctx, int& out) {
+        if (j.is_null()) {
+            out = -1;
+            return true;
+        }
+        if (!j.is_string()) return false;
+        const auto node = ctx.resolvePath(j.get<std::string>());
+        if (!node) {
+            out = -2;  // reported already
+            return true;
+        }
+        if constexpr (!std::is_same_v<U, GameObject> && !std::is_same_v<U, RectTransform>) {
+            if (!ctx.nodeHasComponent(*node, typeid(U))) {
+                ctx.error("the object at \"" + j.get<std::string>() + "\" has no " + typeName<U>());
+                out = -2;
+                return true;
+            }
+        }
+        out = *node;
+        return true;
+    }
+    static void apply(Ref<U>& d, const int& p, const InstanceContext& ic) {
+        GameObject* o = ic.object(p);
+        if (!o) {
+            d.reset();
+        } else if constexpr (std::is_same_v<U, GameObject>) {
+            d = Ref<U>(o);
+        } else {
+            d = Ref<U>(o->getComponent<U>());
+        }
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    using Parsed = std::vector<typename FieldCodec<V>::Parsed>;
+    static std::string kind() { return "a list of " + FieldCodec<V>::kind(); }
+    static bool parse(const Json& j, ParseContext& ctx, Parsed& out) {
+        if (!j.is_array()) return false;
+        const std::string base = ctx.pointer;
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename FieldCodec<V>::Parsed item{};
+            ctx.pointer = base + "/" + std::to_string(i);
+            if (!FieldCodec<V>::parse(j[i], ctx, item)) {
+                ctx.error("expected " + FieldCodec<V>::kind());
+                ok = false;
+            }
+            out.push_back(std::move(item));
+        }
+        ctx.pointer = base;
+        (void)ok;  // item errors are reported above, each with its own pointer
+        return true;
+    }
+    static void apply(std::vector<V>& d, const Parsed& p, const InstanceContext& ic) {
+        d.clear();
+        d.resize(p.size());
+        for (size_t i = 0; i < p.size(); ++i) FieldCodec<V>::apply(d[i], p[i], ic);
+    }
+};
+
+namespace detail {
+template <class A>
+constexpr ArgKind argKindOf() {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    else static_assert(sizeof(A) == 0, "an operation called by name takes no argument, or one int, float, bool or string");
+}
+template <class A>
+decltype(auto) argValue(const CallArg& a) {
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, int>) return a.i;
+    else if constexpr (std::is_same_v<D, float>) return a.kind == ArgKind::Int ? static_cast<float>(a.i) : a.f;
+    else if constexpr (std::is_same_v<D, bool>) return a.b;
+    else return (a.s);
+}
+}  // namespace detail
+
+// The one registration of a type's fields (by their names in content) and of the
+// operations that animation events and delayed calls may call by name.
+template <class T>
+class Reflect {
+public:
+    explicit Reflect(TypeInfo& info) : info_(info) {}
+
+    template <class B>
+    Reflect& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.bases.emplace_back(typeid(B));
+        return *this;
+    }
+
+    template <class M, class C>
+    Reflect& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldCodec<M>::kind();
+        f.prepare = [member, kind = f.kind](const Json& j, ParseContext& ctx) -> std::optional<FieldApplier> {
+            typename FieldCodec<M>::Parsed parsed{};
+            if (!FieldCodec<M>::parse(j, ctx, parsed)) {
+                ctx.error("expected " + kind);
+                return std::nullopt;
+            }
+            return FieldApplier([member, parsed = std::move(parsed)](Object& o, const InstanceContext& ic) {
+                FieldCodec<M>::apply(static_cast<T&>(o).*member, parsed, ic);
+            });
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class C>
+    Reflect& call(std::string name, R (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        info_.calls.push_back(CallInfo{std::move(name), ArgKind::None,
+                                       [fn](Object& o, const CallArg&) { (static_cast<T&>(o).*fn)(); }});
+        return *this;
+    }
+
+    template <class R, class C, class A>
+    Reflect& call(std::string name, R (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        info_.calls.push_back(CallInfo{std::move(name), detail::argKindOf<A>(), [fn](Object& o, const CallArg& a) {
+                                           (static_cast<T&>(o).*fn)(detail::argValue<A>(a));
+                                       }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+concept HasOwnReflect = requires(Reflect<T>& r) { T::reflect(r); };
+
+template <class T>
+void buildTypeInfo(TypeInfo& info) {
+    static_assert(HasOwnReflect<T>, "a registered type declares `static void reflect(Reflect<T>&)`");
+    if constexpr (requires { T::kTypeKind; })
+        info.kind = T::kTypeKind;
+    else if constexpr (std::is_base_of_v<Component, T>)
+        info.kind = TypeKind::Component;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
+    Reflect<T> r(info);
+    T::reflect(r);
+}
+
+template <class T>
+bool registerType(const char* name) {
+    return TypeRegistry::add(name, typeid(T), &buildTypeInfo<T>);
+}
+
+}  // namespace tricklet
+
+// In the type's .cpp: makes the type known to content by its class name.
+#define TRICKLET_REGISTER(Type) \
+    [[maybe_unused]] static const bool tricklet_registered_##Type = ::tricklet::registerType<Type>(#Type)

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tricklet {
+template <class T>
+class Reflect;
+}

@@ -1,0 +1,473 @@
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneAsset.h"
+
+namespace tricklet {
+
+namespace {
+constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
+constexpr int kMaxIncludeDepth = 8;
+
+std::string escapePointer(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+}  // namespace
+
+std::string ContentError::text() const {
+    std::string where = file;
+    if (!pointer.empty()) where += " at " + pointer;
+    return where + ": " + message;
+}
+
+bool parseColor(const Json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        unsigned v[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+            const std::string byte = s.substr(1 + i * 2, 2);
+            if (byte.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+            v[i] = static_cast<unsigned>(std::stoul(byte, nullptr, 16));
+        }
+        out = {v[0] / 255.f, v[1] / 255.f, v[2] / 255.f, v[3] / 255.f};
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            c[i] = j[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    return false;
+}
+
+// ---- ParseContext ----------------------------------------------------------------------
+
+void ParseContext::error(const std::string& message) const { errors.push_back({file, pointer, message}); }
+
+void ParseContext::error(const std::string& message, const std::string& subPointer) const {
+    errors.push_back({file, pointer + subPointer, message});
+}
+
+std::optional<int> ParseContext::resolvePath(std::string_view path) const {
+    const std::string original(path);
+    int at = node;
+    if (path.starts_with('/')) {
+        path.remove_prefix(1);
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        at = -1;
+        for (int r : asset.roots)
+            if (asset.nodes[r].name == head) {
+                at = r;
+                break;
+            }
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (at < 0) {
+            error("no object at \"" + original + "\" (no root object \"" + std::string(head) + "\")");
+            return std::nullopt;
+        }
+    }
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (at < 0 || asset.nodes[at].parent < 0) {
+                error("no object at \"" + original + "\" (\"..\" climbs above the scene root)");
+                return std::nullopt;
+            }
+            at = asset.nodes[at].parent;
+            continue;
+        }
+        int next = -1;
+        const auto& kids = at < 0 ? asset.roots : asset.nodes[at].children;
+        for (int c : kids)
+            if (asset.nodes[c].name == part) {
+                next = c;
+                break;
+            }
+        if (next < 0) {
+            error("no object at \"" + original + "\" (\"" + (at < 0 ? std::string("the scene") : asset.nodePath(at)) +
+                  "\" has no child \"" + std::string(part) + "\")");
+            return std::nullopt;
+        }
+        at = next;
+    }
+    if (at < 0) {
+        error("\"" + original + "\" names no object");
+        return std::nullopt;
+    }
+    return at;
+}
+
+bool ParseContext::nodeHasComponent(int n, std::type_index type) const {
+    if (n < 0 || n >= static_cast<int>(asset.nodes.size())) return false;
+    for (auto& c : asset.nodes[n].components)
+        if (c.type && c.type->isA(type)) return true;
+    return false;
+}
+
+std::optional<std::filesystem::path> ParseContext::contentFile(const std::string& relative) const {
+    namespace fs = std::filesystem;
+    const fs::path rel(relative);
+    if (rel.is_absolute() || relative.empty()) {
+        error("\"" + relative + "\" must be a path relative to the content folder");
+        return std::nullopt;
+    }
+    for (auto& part : rel)
+        if (part == "..") {
+            error("\"" + relative + "\" must not leave the content folder");
+            return std::nullopt;
+        }
+    return contentRoot / rel;
+}
+
+// ---- parsing ---------------------------------------------------------------------------
+
+namespace {
+
+struct Parser {
+    SceneAsset& asset;
+    std::vector<ContentError>& errors;
+    std::filesystem::path contentRoot;
+    // Component JSON kept until the whole tree is known, so references may point forwards.
+    struct PendingComponent {
+        int node;
+        size_t index;
+        const Json* json;
+        std::string file;
+        std::string pointer;
+    };
+    std::vector<PendingComponent> pending;
+    std::vector<std::unique_ptr<Json>> included;  // keeps included documents alive
+    struct PendingRect {
+        int node;
+        const Json* json;
+        std::string file;
+        std::string pointer;
+    };
+    std::vector<PendingRect> rects;
+
+    void error(const std::string& file, const std::string& pointer, const std::string& message) {
+        errors.push_back({file, pointer, message});
+    }
+
+    void parseObject(const Json& j, int parent, const std::string& file, const std::string& pointer, int depth) {
+        if (!j.is_object()) {
+            error(file, pointer, "expected an object ({\"name\": ..., ...})");
+            return;
+        }
+        if (j.contains("include")) {
+            parseInclude(j, parent, file, pointer, depth);
+            return;
+        }
+        static const std::set<std::string> known{"name", "active", "rect", "components", "children"};
+        for (auto& [key, value] : j.items())
+            if (!known.count(key)) error(file, pointer + "/" + escapePointer(key), "unknown key \"" + key + "\"");
+        const int index = static_cast<int>(asset.nodes.size());
+        asset.nodes.emplace_back();
+        {
+            NodeAsset& n = asset.nodes.back();
+            n.parent = parent;
+            n.file = file;
+            n.pointer = pointer;
+            if (auto it = j.find("name"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
+                n.name = it->get<std::string>();
+            else
+                error(file, pointer + "/name", "every object needs a non-empty \"name\"");
+            if (auto it = j.find("active"); it != j.end()) {
+                if (it->is_boolean())
+                    n.active = it->get<bool>();
+                else
+                    error(file, pointer + "/active", "expected true or false");
+            }
+        }
+        if (parent >= 0)
+            asset.nodes[parent].children.push_back(index);
+        else
+            asset.roots.push_back(index);
+        if (auto it = j.find("rect"); it != j.end()) rects.push_back({index, &*it, file, pointer + "/rect"});
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) {
+                error(file, pointer + "/components", "expected a list of components");
+            } else {
+                for (size_t i = 0; i < it->size(); ++i) {
+                    const Json& cj = (*it)[i];
+                    const std::string cp = pointer + "/components/" + std::to_string(i);
+                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                        error(file, cp, "a component needs a \"type\"");
+                        continue;
+                    }
+                    const std::string typeName = cj["type"].get<std::string>();
+                    const TypeInfo* type = TypeRegistry::find(typeName);
+                    if (!type || type->kind != TypeKind::Component || !type->create) {
+                        error(file, cp + "/type",
+                              type ? "\"" + typeName + "\" cannot be placed as a component"
+                                   : "unknown component type \"" + typeName + "\"");
+                        continue;
+                    }
+                    ComponentAsset ca;
+                    ca.type = type;
+                    ca.pointer = cp;
+                    asset.nodes[index].components.push_back(std::move(ca));
+                    pending.push_back({index, asset.nodes[index].components.size() - 1, &cj, file, cp});
+                }
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) {
+                error(file, pointer + "/children", "expected a list of objects");
+            } else {
+                for (size_t i = 0; i < it->size(); ++i)
+                    parseObject((*it)[i], index, file, pointer + "/children/" + std::to_string(i), depth);
+            }
+        }
+    }
+
+    void parseInclude(const Json& j, int parent, const std::string& file, const std::string& pointer, int depth) {
+        const auto& inc = j["include"];
+        if (!inc.is_string()) {
+            error(file, pointer + "/include", "expected a path relative to the content folder");
+            return;
+        }
+        if (depth >= kMaxIncludeDepth) {
+            error(file, pointer + "/include", "includes nest too deeply (a file including itself?)");
+            return;
+        }
+        ParseContext ctx{asset, errors, contentRoot, -1, file, pointer + "/include"};
+        auto path = ctx.contentFile(inc.get<std::string>());
+        if (!path) return;
+        const std::string label = inc.get<std::string>();
+        auto doc = SceneLoader::readJson(*path, label, errors);
+        if (!doc) return;
+        included.push_back(std::make_unique<Json>(std::move(*doc)));
+        const Json& root = *included.back();
+        const Json& object = root.contains("object") ? root["object"] : root;
+        const std::string objectPointer = root.contains("object") ? "/object" : "";
+        const size_t first = asset.nodes.size();
+        parseObject(object, parent, label, objectPointer, depth + 1);
+        // The including entry may rename or switch the included object.
+        if (asset.nodes.size() > first) {
+            NodeAsset& n = asset.nodes[first];
+            if (auto it = j.find("name"); it != j.end() && it->is_string()) n.name = it->get<std::string>();
+            if (auto it = j.find("active"); it != j.end() && it->is_boolean()) n.active = it->get<bool>();
+        }
+    }
+
+    void parseRect(const PendingRect& pr) {
+        const TypeInfo* rt = TypeRegistry::of<RectTransform>();
+        if (!pr.json->is_object()) {
+            error(pr.file, pr.pointer, "expected an object of rectangle values");
+            return;
+        }
+        static const std::map<std::string, std::string> aliases{
+            {"pos", "anchoredPosition"}, {"size", "sizeDelta"}, {"scale", "localScale"}};
+        ParseContext ctx{asset, errors, contentRoot, pr.node, pr.file, pr.pointer};
+        for (auto& [key, value] : pr.json->items()) {
+            ctx.pointer = pr.pointer + "/" + escapePointer(key);
+            if (key == "anchor") {
+                // One anchor point for both corners, or "stretch" to fill the parent.
+                Vec2 a;
+                if (value.is_string() && value.get<std::string>() == "stretch") {
+                    setRectVec(pr.node, &RectTransform::anchorMin, {0, 0});
+                    setRectVec(pr.node, &RectTransform::anchorMax, {1, 1});
+                } else if (FieldCodec<Vec2>::parse(value, ctx, a)) {
+                    setRectVec(pr.node, &RectTransform::anchorMin, a);
+                    setRectVec(pr.node, &RectTransform::anchorMax, a);
+                } else {
+                    ctx.error("expected [x, y] or \"stretch\"");
+                }
+                continue;
+            }
+            auto alias = aliases.find(key);
+            const FieldInfo* f = rt->findField(alias != aliases.end() ? alias->second : key);
+            if (!f) {
+                ctx.error("unknown rectangle value \"" + key + "\"");
+                continue;
+            }
+            if (auto applier = f->prepare(value, ctx)) asset.nodes[pr.node].rect.push_back(std::move(*applier));
+        }
+    }
+
+    void setRectVec(int node, Vec2 RectTransform::*member, Vec2 v) {
+        asset.nodes[node].rect.push_back(
+            [member, v](Object& o, const InstanceContext&) { static_cast<RectTransform&>(o).*member = v; });
+    }
+
+    void parseComponent(const PendingComponent& pc) {
+        ComponentAsset& ca = asset.nodes[pc.node].components[pc.index];
+        ParseContext ctx{asset, errors, contentRoot, pc.node, pc.file, pc.pointer};
+        for (auto& [key, value] : pc.json->items()) {
+            if (key == "type") continue;
+            ctx.pointer = pc.pointer + "/" + escapePointer(key);
+            if (key == "enabled") {
+                if (value.is_boolean())
+                    ca.enabled = value.get<bool>();
+                else
+                    ctx.error("expected true or false");
+                continue;
+            }
+            const FieldInfo* f = ca.type->findField(key);
+            if (!f) {
+                ctx.error(ca.type->name + " has no field \"" + key + "\"");
+                continue;
+            }
+            if (auto applier = f->prepare(value, ctx)) ca.fields.push_back(std::move(*applier));
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<Json> SceneLoader::readJson(const std::filesystem::path& file, const std::string& label,
+                                          std::vector<ContentError>& errors) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        errors.push_back({label, "", "cannot read the file (" + ec.message() + ")"});
+        return std::nullopt;
+    }
+    if (size > kMaxContentFileBytes) {
+        errors.push_back({label, "", "the file is larger than a content file may be"});
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        errors.push_back({label, "", "cannot read the file"});
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(buf.str());
+    } catch (const Json::parse_error& e) {
+        errors.push_back({label, "", std::string("not valid JSON: ") + e.what()});
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<SceneAsset> SceneLoader::parseJson(const Json& json, const std::string& name,
+                                                   const std::string& fileLabel,
+                                                   const std::filesystem::path& contentRoot,
+                                                   std::vector<ContentError>& errors) {
+    const size_t before = errors.size();
+    auto asset = std::make_shared<SceneAsset>();
+    asset->name = name;
+    asset->file = fileLabel;
+    if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
+        errors.push_back({fileLabel, "", "a scene is an object with a list \"objects\""});
+        return nullptr;
+    }
+    if (auto it = json.find("name"); it != json.end() && it->is_string()) asset->name = it->get<std::string>();
+    Parser p{*asset, errors, contentRoot, {}, {}, {}};
+    const Json& objects = json["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) p.parseObject(objects[i], -1, fileLabel, "/objects/" + std::to_string(i), 0);
+    for (auto& r : p.rects) p.parseRect(r);
+    for (auto& c : p.pending) p.parseComponent(c);
+    if (errors.size() != before) return nullptr;
+    return asset;
+}
+
+std::shared_ptr<SceneAsset> SceneLoader::parseFile(const std::filesystem::path& file,
+                                                   const std::filesystem::path& contentRoot,
+                                                   std::vector<ContentError>& errors) {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, contentRoot, ec);
+    const std::string label = (ec || rel.empty() || rel.native().starts_with("..")) ? file.string() : rel.string();
+    auto json = readJson(file, label, errors);
+    if (!json) return nullptr;
+    return parseJson(*json, file.stem().string(), label, contentRoot, errors);
+}
+
+// ---- instantiation ---------------------------------------------------------------------
+
+int SceneAsset::findNode(std::string_view path) const {
+    while (path.starts_with('/')) path.remove_prefix(1);
+    int at = -1;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const auto& kids = at < 0 ? roots : nodes[at].children;
+        int next = -1;
+        for (int c : kids)
+            if (nodes[c].name == part) {
+                next = c;
+                break;
+            }
+        if (next < 0) return -1;
+        at = next;
+    }
+    return at;
+}
+
+std::string SceneAsset::nodePath(int node) const {
+    std::string p;
+    for (int n = node; n >= 0; n = nodes[n].parent) p = p.empty() ? nodes[n].name : nodes[n].name + "/" + p;
+    return p;
+}
+
+void SceneAsset::instantiateInto(Scene& scene) const {
+    InstanceContext ctx;
+    ctx.objects.resize(nodes.size(), nullptr);
+    std::vector<std::vector<Component*>> made(nodes.size());
+    std::vector<std::unique_ptr<GameObject>> roots;
+    // Objects and components first, then field values (references may point anywhere).
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const NodeAsset& n = nodes[i];
+        auto obj = std::make_unique<GameObject>(n.name, &scene);
+        GameObject* raw = obj.get();
+        raw->activeSelf_ = n.active;
+        if (n.parent >= 0) {
+            GameObject* parent = ctx.objects[n.parent];
+            raw->parent_ = parent;
+            parent->children_.reserve(nodes[n.parent].children.size());
+            parent->children_.push_back(std::move(obj));
+        } else {
+            roots.push_back(std::move(obj));
+        }
+        ctx.objects[i] = raw;
+        raw->components_.reserve(1 + n.components.size());
+        for (auto& ca : n.components) {
+            auto* comp = static_cast<Component*>(ca.type->create().release());
+            comp->setEnabled(ca.enabled);
+            raw->addComponent(std::unique_ptr<Component>(comp));
+            made[i].push_back(comp);
+        }
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const NodeAsset& n = nodes[i];
+        GameObject* obj = ctx.objects[i];
+        for (auto& apply : n.rect) apply(obj->rectTransform(), ctx);
+        for (size_t c = 0; c < n.components.size(); ++c) {
+            Component* comp = made[i][c];
+            for (auto& apply : n.components[c].fields) apply(*comp, ctx);
+        }
+    }
+    std::vector<GameObject*> live;
+    for (auto& r : roots) live.push_back(scene.addRoot(std::move(r)));
+    for (GameObject* r : live) r->goLive();
+}
+
+}  // namespace tricklet

@@ -1,0 +1,118 @@
+#include "engine/data/TypeRegistry.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace tricklet {
+
+const char* toString(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None: return "no argument";
+        case ArgKind::Int: return "an int";
+        case ArgKind::Float: return "a float";
+        case ArgKind::String: return "a string";
+        case ArgKind::Bool: return "a bool";
+    }
+    return "?";
+}
+
+namespace {
+struct Entry {
+    std::string name;
+    std::type_index type;
+    TypeRegistry::Builder build;
+    std::unique_ptr<TypeInfo> info;
+    bool building = false;
+};
+struct Registry {
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::map<std::string, Entry*, std::less<>> byName;
+    std::unordered_map<std::type_index, Entry*> byType;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+const TypeInfo* built(Entry* e) {
+    if (!e) return nullptr;
+    if (!e->info && !e->building) {
+        e->building = true;
+        auto info = std::make_unique<TypeInfo>();
+        info->name = e->name;
+        info->type = e->type;
+        e->build(*info);
+        e->info = std::move(info);
+        e->building = false;
+    }
+    return e->info.get();
+}
+}  // namespace
+
+bool TypeRegistry::add(std::string name, std::type_index type, Builder build) {
+    auto& r = registry();
+    auto entry = std::make_unique<Entry>(Entry{name, type, build, nullptr});
+    r.byName[name] = entry.get();
+    r.byType[type] = entry.get();
+    r.entries.push_back(std::move(entry));
+    return true;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+    auto& r = registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : built(it->second);
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index type) {
+    auto& r = registry();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : built(it->second);
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() {
+    std::vector<const TypeInfo*> out;
+    for (auto& e : registry().entries) out.push_back(built(e.get()));
+    return out;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view field) const {
+    for (auto& f : fields)
+        if (f.name == field) return &f;
+    for (auto& b : bases)
+        if (const TypeInfo* base = TypeRegistry::find(b))
+            if (const FieldInfo* f = base->findField(field)) return f;
+    return nullptr;
+}
+
+const CallInfo* TypeInfo::findCall(std::string_view call) const {
+    for (auto& c : calls)
+        if (c.name == call) return &c;
+    for (auto& b : bases)
+        if (const TypeInfo* base = TypeRegistry::find(b))
+            if (const CallInfo* c = base->findCall(call)) return c;
+    return nullptr;
+}
+
+bool TypeInfo::isA(std::type_index other) const {
+    if (type == other) return true;
+    for (auto& b : bases) {
+        if (b == other) return true;
+        if (const TypeInfo* base = TypeRegistry::find(b))
+            if (base->isA(other)) return true;
+    }
+    return false;
+}
+
+void TypeInfo::forEachCall(const std::function<void(const CallInfo&)>& fn) const {
+    for (auto& c : calls) fn(c);
+    for (auto& b : bases)
+        if (const TypeInfo* base = TypeRegistry::find(b)) base->forEachCall(fn);
+}
+
+void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
+    for (auto& f : fields) fn(f);
+    for (auto& b : bases)
+        if (const TypeInfo* base = TypeRegistry::find(b)) base->forEachField(fn);
+}
+
+}  // namespace tricklet

@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+
+namespace tricklet {
+
+using Json = nlohmann::json;
+class GameObject;
+struct ParseContext;
+struct InstanceContext;
+
+// The argument of an operation called by name (animation events, delayed calls).
+enum class ArgKind { None, Int, Float, String, Bool };
+const char* toString(ArgKind kind);
+
+struct CallArg {
+    ArgKind kind = ArgKind::None;
+    int i = 0;
+    float f = 0;
+    bool b = false;
+    std::string s;
+    static CallArg ofInt(int v) { CallArg a; a.kind = ArgKind::Int; a.i = v; a.f = static_cast<float>(v); return a; }
+    static CallArg ofFloat(float v) { CallArg a; a.kind = ArgKind::Float; a.f = v; return a; }
+    static CallArg ofString(std::string v) { CallArg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
+    static CallArg ofBool(bool v) { CallArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
+};
+
+struct CallInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Object&, const CallArg&)> invoke;
+    // Whether an argument of `given` kind can be passed (an int serves a float operation).
+    bool accepts(ArgKind given) const {
+        return given == arg || (arg == ArgKind::Float && given == ArgKind::Int);
+    }
+};
+
+// Applies one prepared field value to a freshly made object.
+using FieldApplier = std::function<void(Object& target, const InstanceContext& ctx)>;
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // "an integer", "a reference to Image", ... for messages
+    // Checks a JSON value and turns it into an applier; on failure it reports through ctx
+    // and returns nothing.
+    std::function<std::optional<FieldApplier>(const Json&, ParseContext&)> prepare;
+};
+
+enum class TypeKind { Component, StateBehaviour, Other };
+
+// What the engine knows of a component (or state behaviour) type: its name in content, how
+// to make one, its fields by name, and the operations that may be called by name.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    TypeKind kind = TypeKind::Other;
+    std::vector<std::type_index> bases;
+    std::function<std::unique_ptr<Object>()> create;  // empty for abstract bases
+    std::vector<FieldInfo> fields;
+    std::vector<CallInfo> calls;
+
+    const FieldInfo* findField(std::string_view field) const;
+    const CallInfo* findCall(std::string_view call) const;
+    bool isA(std::type_index other) const;
+    // Every operation, this type's own first, then its bases'.
+    void forEachCall(const std::function<void(const CallInfo&)>& fn) const;
+    void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
+};
+
+class TypeRegistry {
+public:
+    using Builder = void (*)(TypeInfo&);
+    static bool add(std::string name, std::type_index type, Builder build);
+    static const TypeInfo* find(std::string_view name);
+    static const TypeInfo* find(std::type_index type);
+    template <class T>
+    static const TypeInfo* of() {
+        return find(std::type_index(typeid(T)));
+    }
+    static std::vector<const TypeInfo*> all();
+};
+
+}  // namespace tricklet

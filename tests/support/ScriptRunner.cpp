@@ -1,0 +1,147 @@
+#include "tests/support/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/ui/Graphics.h"
+
+namespace tricklet {
+
+namespace {
+bool parseNumber(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::vector<std::string> ScriptRunner::split(const std::string& line, std::string* error) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool inQuotes = false, have = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            if (c == '"')
+                inQuotes = false;
+            else
+                cur += c;
+        } else if (c == '"') {
+            inQuotes = have = true;
+        } else if (c == '#') {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (have) words.push_back(std::move(cur));
+            cur.clear();
+            have = false;
+        } else {
+            cur += c;
+            have = true;
+        }
+    }
+    if (inQuotes && error) *error = "a quote is not closed";
+    if (have) words.push_back(std::move(cur));
+    return words;
+}
+
+ScriptRunner::Result ScriptRunner::runFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {false, 0, "cannot read the script " + path};
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return run(buf.str());
+}
+
+ScriptRunner::Result ScriptRunner::run(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string error;
+        auto words = split(line, &error);
+        if (!error.empty()) return {false, number, error};
+        if (words.empty()) continue;
+        // The free text after the command and its first word, for messages and texts.
+        auto result = step(words, line);
+        if (!result.ok) {
+            result.line = number;
+            out_ << "line " << number << ": " << line << "\n  failed: " << result.message << "\n";
+            return result;
+        }
+        out_ << "line " << number << ": " << line << (result.message.empty() ? "" : "  -> " + result.message) << "\n";
+    }
+    return {};
+}
+
+ScriptRunner::Result ScriptRunner::step(const std::vector<std::string>& w, const std::string&) {
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) -> bool { return w.size() == n + 1; };
+    auto usage = [&](const char* form) { return Result{false, 0, std::string("usage: ") + form}; };
+    auto joined = [&](size_t from) {
+        std::string s;
+        for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
+        return s;
+    };
+
+    if (cmd == "scene") {
+        if (!need(1)) return usage("scene NAME");
+        player_.loadScene(w[1]);
+        player_.frames(1);
+        return {};
+    }
+    if (cmd == "tap" || cmd == "press") {
+        if (!need(1)) return usage("tap PATH");
+        const bool ok = cmd == "tap" ? player_.tap(w[1]) : player_.press(w[1]);
+        return ok ? Result{} : Result{false, 0, player_.lastError()};
+    }
+    if (cmd == "release") {
+        player_.release();
+        return {};
+    }
+    if (cmd == "drag") {
+        if (!need(2)) return usage("drag FROM TO");
+        return player_.drag(w[1], w[2]) ? Result{} : Result{false, 0, player_.lastError()};
+    }
+    if (cmd == "wait" || cmd == "frames") {
+        double v = 0;
+        if (!need(1) || !parseNumber(w[1], v) || v < 0 || v > 3600)
+            return usage(cmd == "wait" ? "wait SECONDS (0 to 3600)" : "frames N (0 to 216000)");
+        if (cmd == "wait")
+            player_.advance(static_cast<float>(v));
+        else
+            player_.frames(static_cast<int>(v));
+        return {};
+    }
+    if (cmd == "expect-active" || cmd == "expect-inactive") {
+        if (!need(1)) return usage("expect-active PATH");
+        const bool active = player_.isActive(w[1]);
+        if (active == (cmd == "expect-active")) return {};
+        return {false, 0, "\"" + w[1] + "\" is " + (active ? "showing" : player_.find(w[1]) ? "hidden" : "missing")};
+    }
+    if (cmd == "expect-text") {
+        if (w.size() < 3) return usage("expect-text PATH TEXT");
+        GameObject* o = player_.find(w[1]);
+        Text* t = o ? o->getComponent<Text>() : nullptr;
+        if (!t) return {false, 0, "\"" + w[1] + "\" has no text"};
+        const std::string want = joined(2);
+        if (t->text == want) return {};
+        return {false, 0, "it shows \"" + t->text + "\""};
+    }
+    if (cmd == "expect-log" || cmd == "expect-no-log") {
+        if (w.size() < 2) return usage("expect-log TEXT");
+        const std::string want = joined(1);
+        const bool found = player_.logContains(want);
+        if (found == (cmd == "expect-log")) return {};
+        return {false, 0, found ? "the log has it" : "no log line contains \"" + want + "\""};
+    }
+    if (cmd == "say") {
+        out_ << joined(1) << "\n";
+        return {};
+    }
+    return {false, 0, "unknown command \"" + cmd + "\""};
+}
+
+}  // namespace tricklet

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tests/support/Player.h"
+
+namespace tricklet {
+
+// Plays a script of player actions, one per line:
+//
+//   scene Demo              load a scene (a name, or a .json path below the content folder)
+//   tap PATH                put a finger down on an object and lift it
+//   press PATH / release    put the finger down and keep it there / lift it
+//   drag PATH PATH          drag from one object to another
+//   wait SECONDS            let the game run (on the virtual clock)
+//   frames N                let N frames pass
+//   expect-active PATH      fail unless the object is showing
+//   expect-inactive PATH    fail unless it is missing or hidden
+//   expect-text PATH TEXT   fail unless the object's Text shows TEXT
+//   expect-log TEXT         fail unless a log line so far contains TEXT
+//   expect-no-log TEXT      fail if one does
+//   say TEXT                print TEXT
+//
+// Words are separated by spaces; "double quotes" keep spaces in a word. `#` starts a comment.
+class ScriptRunner {
+public:
+    struct Result {
+        bool ok = true;
+        int line = 0;
+        std::string message;
+    };
+
+    ScriptRunner(Player& player, std::ostream& out) : player_(player), out_(out) {}
+    Result run(const std::string& scriptText);
+    Result runFile(const std::string& path);
+
+    // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line).
+    static std::vector<std::string> split(const std::string& line, std::string* error);
+
+private:
+    Result step(const std::vector<std::string>& words, const std::string& rest);
+    Player& player_;
+    std::ostream& out_;
+};
+
+}  // namespace tricklet
