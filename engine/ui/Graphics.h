@@ -38,6 +38,9 @@ public:
     Color color = Color::white();
     bool raycastTarget = true;
     static void reflect(Reflect<Graphic>& r);
+
+protected:
+    Graphic() = default;  // only its kinds (Image, RawImage, Text) are placed
 };
 
 // A sprite: "icon:NAME" (an icon of the icon set) or "art:PATH" (our own art).

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/support/Player.h"
+#include "tests/support/ScriptRunner.h"
+
+using namespace tricklet;
+
+TEST(DemoScript, PlaysToTheStar) {
+    Player player;
+    std::ostringstream out;
+    ScriptRunner runner(player, out);
+    const auto result = runner.runFile(std::string(TRICKLET_CONTENT_DIR) + "/demo/demo.script");
+    EXPECT_TRUE(result.ok) << out.str();
+    EXPECT_TRUE(player.isActive("Canvas/Star"));
+}
+
+TEST(DemoScript, FailuresNameTheirLine) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"scene Demo\n\n# a comment\nexpect-active Canvas/Star\n", 4, "is hidden"},
+        {"scene Demo\nfly Canvas\n", 2, "unknown command \"fly\""},
+        {"scene Demo\ntap Canvas/Nowhere\n", 2, "no object at \"Canvas/Nowhere\""},
+        {"scene Demo\ntap Canvas/Star\n", 2, "not on the screen"},
+        {"scene Demo\nwait soon\n", 2, "usage: wait SECONDS"},
+        {"scene Demo\nexpect-text \"Canvas/TapButton/Label\" Taps: 9\n", 2, "it shows \"Taps: 0\""},
+        {"say \"unclosed\n", 1, "quote is not closed"},
+    };
+    for (const auto& c : cases) {
+        Player player;
+        std::ostringstream out;
+        ScriptRunner runner(player, out);
+        const auto result = runner.run(c.script);
+        EXPECT_FALSE(result.ok) << c.script;
+        EXPECT_EQ(result.line, c.line) << c.script;
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+    }
+}
