@@ -238,6 +238,8 @@ void Engine::stopRoutine(RoutineHandle handle) {
 void Engine::stopRoutines(const Component& owner) {
     for (auto& e : routines_)
         if (e->ownerKey == &owner) e->stopped = true;
+    // While routines are being stepped the list is left alone; the step frees them after.
+    if (steppingRoutines_) return;
     // Free the frames now unless one of them is on the stack.
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
         if (!e->stopped || e->running) return false;
@@ -247,6 +249,7 @@ void Engine::stopRoutines(const Component& owner) {
 }
 
 void Engine::runRoutines() {
+    steppingRoutines_ = true;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         RoutineEntry* e = routines_[i].get();
@@ -260,6 +263,7 @@ void Engine::runRoutines() {
         e->running = false;
         if (finished) e->stopped = true;
     }
+    steppingRoutines_ = false;
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
         if (!e->stopped || e->running) return false;
         e->handle.destroy();

@@ -137,6 +137,7 @@ private:
     Engine* previous_ = nullptr;
     bool inFrame_ = false;
     bool paused_ = false;
+    bool steppingRoutines_ = false;
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<SceneState> scenes_;
     std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;

@@ -256,7 +256,17 @@ public:
         return *this;
     }
 
+    // Animator parameters the type's code sets (stage scripts on their animator).
+    Reflect& setsTrigger(std::string name) { return parameter(std::move(name), "trigger"); }
+    Reflect& setsBool(std::string name) { return parameter(std::move(name), "bool"); }
+    Reflect& setsInteger(std::string name) { return parameter(std::move(name), "int"); }
+    Reflect& setsFloat(std::string name) { return parameter(std::move(name), "float"); }
+
 private:
+    Reflect& parameter(std::string name, const char* kind) {
+        info_.parameters.push_back({std::move(name), kind});
+        return *this;
+    }
     TypeInfo& info_;
 };
 

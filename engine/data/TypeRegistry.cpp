@@ -109,6 +109,14 @@ void TypeInfo::forEachCall(const std::function<void(const CallInfo&)>& fn) const
         if (const TypeInfo* base = TypeRegistry::find(b)) base->forEachCall(fn);
 }
 
+std::vector<ParameterUse> TypeInfo::allParameters() const {
+    std::vector<ParameterUse> out = parameters;
+    for (auto& b : bases)
+        if (const TypeInfo* base = TypeRegistry::find(b))
+            for (auto& p : base->allParameters()) out.push_back(p);
+    return out;
+}
+
 void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
     for (auto& f : fields) fn(f);
     for (auto& b : bases)

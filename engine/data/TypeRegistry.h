@@ -57,6 +57,13 @@ struct FieldInfo {
 
 enum class TypeKind { Component, StateBehaviour, Other };
 
+// An animator parameter that a script sets from its own code ("trigger", "bool", "int",
+// "float"), declared with its registration so content checks can hold the animator to it.
+struct ParameterUse {
+    std::string name;
+    std::string kind;
+};
+
 // What the engine knows of a component (or state behaviour) type: its name in content, how
 // to make one, its fields by name, and the operations that may be called by name.
 struct TypeInfo {
@@ -67,7 +74,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract bases
     std::vector<FieldInfo> fields;
     std::vector<CallInfo> calls;
+    std::vector<ParameterUse> parameters;
 
+    // The animator parameters this type (with its bases) sets.
+    std::vector<ParameterUse> allParameters() const;
     const FieldInfo* findField(std::string_view field) const;
     const CallInfo* findCall(std::string_view call) const;
     bool isA(std::type_index other) const;
