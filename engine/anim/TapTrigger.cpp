@@ -1,0 +1,24 @@
+#include "engine/anim/TapTrigger.h"
+
+#include "engine/core/Debug.h"
+#include "engine/data/Reflect.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(TapTrigger);
+
+void TapTrigger::reflect(Reflect<TapTrigger>& r) {
+    r.field("animator", &TapTrigger::animator).field("trigger", &TapTrigger::trigger);
+}
+
+void TapTrigger::onPointerClick(const PointerEvent&) {
+    if (!isActiveAndEnabled()) return;
+    if (!animator) {
+        Debug::logf("TapTrigger on \"{}\": no animator to set \"{}\" on", gameObject().path(), trigger);
+        return;
+    }
+    Debug::logf("tap: {} sets \"{}\"", gameObject().path(), trigger);
+    animator->setTrigger(trigger);
+}
+
+}  // namespace tricklet
