@@ -1,0 +1,42 @@
+#include "engine/services/AttributionSdk.h"
+
+namespace tricklet {
+
+namespace {
+
+class IdleAttribution final : public AttributionSdk {
+    class Nothing final : public Instance {
+    public:
+        void setAppStoreType(AppStoreType) override {}
+        void connect() override {}
+    };
+    Nothing instance_;
+
+public:
+    Instance& getInstance(const std::string&) override { return instance_; }
+};
+
+std::unique_ptr<AttributionSdk>& slot() {
+    static std::unique_ptr<AttributionSdk> sdk = std::make_unique<IdleAttribution>();
+    return sdk;
+}
+
+}  // namespace
+
+AttributionSdk& AttributionSdk::current() { return *slot(); }
+
+void AttributionSdk::install(std::unique_ptr<AttributionSdk> sdk) {
+    slot() = sdk ? std::move(sdk) : std::make_unique<IdleAttribution>();
+}
+
+const char* toString(AttributionSdk::AppStoreType type) {
+    switch (type) {
+        case AttributionSdk::AppStoreType::Unspecified: return "unspecified";
+        case AttributionSdk::AppStoreType::GooglePlay: return "googleplay";
+        case AttributionSdk::AppStoreType::Amazon: return "amazon";
+        case AttributionSdk::AppStoreType::Other: return "other";
+    }
+    return "unspecified";
+}
+
+}  // namespace tricklet

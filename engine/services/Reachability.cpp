@@ -1,0 +1,34 @@
+#include "engine/services/Reachability.h"
+
+namespace tricklet {
+
+namespace {
+
+class AssumedOnline final : public Reachability {
+public:
+    NetworkReachability internetReachability() const override { return NetworkReachability::ReachableViaLocalAreaNetwork; }
+};
+
+std::unique_ptr<Reachability>& slot() {
+    static std::unique_ptr<Reachability> r = std::make_unique<AssumedOnline>();
+    return r;
+}
+
+}  // namespace
+
+const char* toString(NetworkReachability r) {
+    switch (r) {
+        case NetworkReachability::NotReachable: return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    }
+    return "NotReachable";
+}
+
+Reachability& Reachability::current() { return *slot(); }
+
+void Reachability::install(std::unique_ptr<Reachability> reachability) {
+    slot() = reachability ? std::move(reachability) : std::make_unique<AssumedOnline>();
+}
+
+}  // namespace tricklet
