@@ -20,6 +20,9 @@ namespace {
 // A looping clip shorter than a frame would otherwise fire its events thousands of times in
 // one long frame; beyond this many passes the older ones are skipped.
 constexpr double kMaxLoopPassesPerFrame = 256;
+// Frame times are sums of 1/60 s in floats: an event at 1.0 s must not miss the frame that
+// reaches 0.99999994. Both ends of the window move alike, so nothing fires twice.
+constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
 void Animator::reflect(Reflect<Animator>& r) {
@@ -307,7 +310,7 @@ void Animator::fireEvents(int layer, const AnimationClip& clip, bool loop, doubl
     const unsigned serial = layers_[layer].serial;
     const double length = clip.length;
     if (!loop || length <= 0) {
-        const double a = std::min(from, length), b = std::min(to, length);
+        const double a = std::min(from, length) + kTimeSlack, b = std::min(to, length) + kTimeSlack;
         if (b <= a) return;
         for (auto& e : clip.events) {
             if (e.time <= a) continue;
@@ -324,8 +327,8 @@ void Animator::fireEvents(int layer, const AnimationClip& clip, bool loop, doubl
         const double base = pass * length;
         for (auto& e : clip.events) {
             const double at = base + e.time;
-            if (at <= from) continue;
-            if (at > to) break;
+            if (at <= from + kTimeSlack) continue;
+            if (at > to + kTimeSlack) break;
             fireEvent(e);
             if (!playing(layer, serial)) return;
         }

@@ -17,7 +17,7 @@ void TapTrigger::onPointerClick(const PointerEvent&) {
         Debug::logf("TapTrigger on \"{}\": no animator to set \"{}\" on", gameObject().path(), trigger);
         return;
     }
-    Debug::logf("tap: {} sets \"{}\"", gameObject().path(), trigger);
+    Debug::logf("tap: {} sets trigger {}", gameObject().path(), trigger);
     animator->setTrigger(trigger);
 }
 
