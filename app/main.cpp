@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "backends/desktop/DesktopServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/settings/Settings.h"
 #include "tests/support/Player.h"
 #include "tests/support/ScriptRunner.h"
 
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random numbers");
+    std::string settingsFile;
+    bool offline = false, adsDemo = false;
+    app.add_option("--settings", settingsFile, "A settings file overriding the shipped build settings")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--offline", offline, "Act as if the device had no network");
+    app.add_flag("--ads-demo", adsDemo, "Start in the ads demo, which shows each kind of ad in turn");
     CLI11_PARSE(app, argc, argv);
 
     Application::setVersion(TRICKLET_VERSION);
@@ -67,11 +75,25 @@ int main(int argc, char** argv) {
     }
     options.seed = seed;
     options.echoLog = true;
+    options.fakeServices = false;
 
     if (!headless) {
         std::cerr << "tricklet: this build has no window yet; running headless\n";
     }
     Player player(options);
+    // The build settings and the desktop services come before the first scene: the ad
+    // units read their identifiers when they are created.
+    {
+        std::string error;
+        auto settings = Settings::load(Settings::standardFiles(options.content, settingsFile), error);
+        if (!settings) {
+            std::cerr << "tricklet: " << error << "\n";
+            return 2;
+        }
+        Settings::setCurrent(std::move(*settings));
+        installDesktopServices(Settings::current(), offline);
+    }
+    if (adsDemo) scene = "AdsDemo";
     if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
     player.loadScene(scene);
     player.frames(1);

@@ -5,6 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/fakes/FakeServices.h"
 
 namespace tricklet {
 
@@ -25,6 +26,7 @@ Player::Player(Options options)
 }
 
 Player::~Player() {
+    if (options_.fakeServices) FakeServices::uninstall();
     engine_.reset();
     log_.reset();
 }
@@ -33,6 +35,12 @@ void Player::setUp() {
     Random::seed(options_.seed);
     Application::setSystemLanguage(Application::parseLanguage(options_.language));
     Application::resetQuit();
+    if (options_.fakeServices) {
+        auto fakes = FakeServices::install(options_.content);
+        ads_ = fakes.ads;
+        network_ = fakes.network;
+        attribution_ = fakes.attribution;
+    }
     if (!options_.scene.empty()) loadScene(options_.scene);
 }
 

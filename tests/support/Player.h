@@ -14,6 +14,10 @@
 
 namespace tricklet {
 
+class FakeAdSdk;
+class FakeReachability;
+class FakeAttribution;
+
 // Plays the real game on the headless backend, through the real event system, as a
 // person would: it finds objects on the screen by path, puts a finger on them, waits on
 // a virtual clock, and reads back the screen, the log and the stored state.
@@ -25,6 +29,9 @@ public:
         std::string language = "en";
         uint64_t seed = 1;
         bool echoLog = false;       // also print the log as it is written
+        // Installs the scriptable ad SDK, network and attribution fakes (and the shipped
+        // build settings); the app turns this off and installs the desktop services.
+        bool fakeServices = true;
     };
 
     Player();
@@ -60,6 +67,11 @@ public:
     bool logContains(std::string_view text) const { return log_->contains(text); }
     const std::string& lastError() const { return lastError_; }
 
+    // The service fakes (only with Options::fakeServices).
+    FakeAdSdk& ads() { return *ads_; }
+    FakeReachability& network() { return *network_; }
+    FakeAttribution& attribution() { return *attribution_; }
+
     // The canvas point a finger would aim at on this object (its rectangle's centre).
     std::optional<Vec2> aimAt(std::string_view path);
 
@@ -72,6 +84,9 @@ private:
     Vec2 finger_{0, 0};
     bool fingerDown_ = false;
     std::string lastError_;
+    FakeAdSdk* ads_ = nullptr;
+    FakeReachability* network_ = nullptr;
+    FakeAttribution* attribution_ = nullptr;
 };
 
 }  // namespace tricklet

@@ -1,0 +1,17 @@
+#include "backends/desktop/DesktopServices.h"
+
+#include <memory>
+
+#include "backends/desktop/DesktopReachability.h"
+#include "backends/desktop/HouseAdSdk.h"
+#include "backends/desktop/LoggingAttribution.h"
+
+namespace tricklet {
+
+void installDesktopServices(const Settings& settings, bool offline) {
+    AdSdk::install(std::make_unique<HouseAdSdk>(settings.houseAds));
+    AttributionSdk::install(std::make_unique<LoggingAttribution>());
+    Reachability::install(std::make_unique<DesktopReachability>(offline));
+}
+
+}  // namespace tricklet

@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+
+#include "tests/support/fakes/FakeAdSdk.h"
+#include "tests/support/fakes/FakeAttribution.h"
+#include "tests/support/fakes/FakeReachability.h"
+
+namespace tricklet {
+
+// Puts the service fakes in place (and the content folder's build settings in force), as
+// every headless run of the game starts: online, with an ad SDK that waits to be told.
+struct FakeServices {
+    FakeAdSdk* ads = nullptr;
+    FakeReachability* network = nullptr;
+    FakeAttribution* attribution = nullptr;
+
+    static FakeServices install(const std::filesystem::path& contentRoot);
+    // Back to the idle services, so no fake outlives the run that made it.
+    static void uninstall();
+};
+
+}  // namespace tricklet
