@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tricklet {
+
+// A sound in memory: mono 16-bit samples.
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;  // mono
+    float length() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.f;
+    }
+};
+
+// Where sound goes. The headless recorder is the default; the SDL backend installs its own.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void playOneShot(const AudioClip& clip, float volume) = 0;  // overlapping freely
+    virtual void playLoop(const AudioClip& clip, float volume) = 0;     // one music loop at a time
+    virtual void setLoopVolume(float volume) = 0;
+    virtual void stopLoop() = 0;
+    static AudioDevice& current();
+    static void install(std::unique_ptr<AudioDevice> device);
+};
+
+}  // namespace tricklet
