@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Graphics.h"
@@ -99,5 +100,18 @@ static void BM_Tweens1000Live(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(system.size());
 }
 BENCHMARK(BM_Tweens1000Live)->Unit(benchmark::kMicrosecond);
+
+// Reloading the demo fixture (a stage-like scene with an animator): the scene and its
+// controller file are parsed once, so a reload only instantiates them.
+static void BM_FixtureReload(benchmark::State& state) {
+    Player player;
+    player.loadScene("demo/anim_fixture.json");
+    player.frames(1);
+    for (auto _ : state) {
+        SceneManager::loadScene("demo/anim_fixture.json");
+        player.frames(1);
+    }
+}
+BENCHMARK(BM_FixtureReload)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -626,6 +626,10 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
     const auto path = ctx.contentFile(relative);
     if (!path) return nullptr;
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) {
+        ctx.error("no controller file \"" + relative + "\" in the content folder");
+        return nullptr;
+    }
     const auto stamp = std::filesystem::last_write_time(*path, ec);
     const std::string key = path->lexically_normal().string();
     if (!ec) {

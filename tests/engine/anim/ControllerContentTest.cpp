@@ -95,6 +95,18 @@ TEST(ControllerContent, AnInlineControllerReportsAgainstTheSceneFile) {
               "scenes/T.json at /objects/0/components/0/controller/states/S/clip: no clip named \"gone\" in \"clips\"");
 }
 
+TEST(ControllerContent, AMissingControllerFileIsReportedWhereTheSceneNamesIt) {
+    AnimScene s;
+    s.content.write("scenes/T.json", R"({"objects": [{"name": "Stage", "components": [
+        {"type": "Animator", "controller": "anim/none.json"}]}]})");
+    Engine engine(Engine::Config{s.content.path()});
+    std::vector<ContentError> errors;
+    SceneLoader::parseFile(s.content.path() / "scenes/T.json", s.content.path(), errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text(),
+              "scenes/T.json at /objects/0/components/0/controller: no controller file \"anim/none.json\" in the content folder");
+}
+
 TEST(ControllerContent, AControllerFileIsParsedOnceAndSharedAcrossAnimatorsAndReloads) {
     AnimScene s;
     Animator* first = s.load(controller(""));
