@@ -1,0 +1,23 @@
+#include "game/core/OverRayManager.h"
+
+#include "engine/data/Reflect.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(OverRayManager);
+
+void OverRayManager::reflect(Reflect<OverRayManager>& r) {
+    r.base<SingletonBehaviour<OverRayManager>>();
+    r.field("overRay", &OverRayManager::overRay);
+    r.call("EnableTouchScreen", &OverRayManager::EnableTouchScreen);
+}
+
+void OverRayManager::EnableTouchScreen(bool canTouch) {
+    if (!overRay) {
+        Debug::log("OverRayManager: no overRay to switch");
+        return;
+    }
+    overRay->setActive(!canTouch);
+}
+
+}  // namespace tricklet

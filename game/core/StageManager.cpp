@@ -1,0 +1,191 @@
+#include "game/core/StageManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+#include "game/core/CameraManager.h"
+#include "game/core/ItemBtnCtrl.h"
+#include "game/core/StageBase.h"
+#include "game/flow/StageSelectPanelCtrl.h"
+#include "game/flow/SystemUIManager.h"
+#include "game/fx/AudioManager.h"
+#include "game/panels/AllClearPanelCtrl.h"
+#include "game/panels/ClearPanelCtrl.h"
+#include "game/panels/CommonOkPanelCtrl.h"
+#include "game/panels/GameOverPanelCtrl.h"
+#include "game/panels/HintListPanelCtrl.h"
+#include "game/panels/MenuPanelCtrl.h"
+#include "game/core/GetItemPanelCtrl.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(StageManager);
+
+void StageManager::reflect(Reflect<StageManager>& r) {
+    r.base<SingletonBehaviour<StageManager>>();
+    r.field("menuBtn", &StageManager::menuBtn)
+        .field("hintBtn", &StageManager::hintBtn)
+        .field("roomMoveButtons", &StageManager::roomMoveButtons)
+        .field("LBtn", &StageManager::LBtn)
+        .field("RBtn", &StageManager::RBtn)
+        .field("itemBtns", &StageManager::itemBtns)
+        .field("DraggedItemImg", &StageManager::DraggedItemImg)
+        .field("overlayPanel", &StageManager::overlayPanel)
+        .field("clearPanel", &StageManager::clearPanel)
+        .field("gameOverPanel", &StageManager::gameOverPanel)
+        .field("stageList", &StageManager::stageList)
+        .field("menuPanel", &StageManager::menuPanel)
+        .field("getItemPanel", &StageManager::getItemPanel)
+        .field("commonOkPanel", &StageManager::commonOkPanel)
+        .field("hintListPanel", &StageManager::hintListPanel)
+        .field("allClearPanel", &StageManager::allClearPanel)
+        .field("noZaikoPanel", &StageManager::noZaikoPanel)
+        .field("MissionPanel", &StageManager::MissionPanel)
+        .field("topLeftStageText", &StageManager::topLeftStageText)
+        .field("topLeftMissionText", &StageManager::topLeftMissionText)
+        .field("startStageText", &StageManager::startStageText)
+        .field("startMissionText", &StageManager::startMissionText)
+        .field("maxItemNum", &StageManager::maxItemNum);
+    r.call("startStage", &StageManager::startStage)
+        .call("setOverlayPanel", &StageManager::setOverlayPanel)
+        .call("ShowHintListPanel", &StageManager::ShowHintListPanel)
+        .call("playSE", &StageManager::playSE)
+        .call("playBtnSE", &StageManager::playBtnSE)
+        .call("changeSoundSettings", &StageManager::changeSoundSettings)
+        .call("showNoZaikoPanel", &StageManager::showNoZaikoPanel)
+        .call("removeCrntItem", &StageManager::removeCrntItem)
+        .call("updateItemBtns", &StageManager::updateItemBtns)
+        .call("hideAllStages", &StageManager::hideAllStages)
+        .call("hideCrntStage", &StageManager::hideCrntStage)
+        .call("updateLRBtns", &StageManager::updateLRBtns)
+        .call("CanPlayAllStages", &StageManager::CanPlayAllStages)
+        .call("Complete20Stages", &StageManager::Complete20Stages);
+}
+
+StageManager::StageManager() : missionList(MissionData::table()) {}
+
+void StageManager::start() {
+    if (menuBtn)
+        menuBtn->OnClick().subscribe(*this, [this] {
+            playSE("btn");
+            if (menuPanel) menuPanel->showPanel();
+        });
+    if (hintBtn) hintBtn->OnClick().subscribe(*this, [this] { ShowHintListPanel(); });
+    if (LBtn)
+        LBtn->OnClick().subscribe(*this, [this] {
+            playSE("btn");
+            changeRoom(DirType::L);
+        });
+    if (RBtn)
+        RBtn->OnClick().subscribe(*this, [this] {
+            playSE("btn");
+            changeRoom(DirType::R);
+        });
+    for (int i = 0; i < static_cast<int>(itemBtns.size()); ++i) wireItemBtn(i);
+
+    auto* systemUI = SystemUIManager::Instance();
+    if (systemUI && systemUI->stageSelectPanel)
+        systemUI->stageSelectPanel->showPanel();
+    else if (systemUI)
+        Debug::log("StageManager: SystemUIManager has no stageSelectPanel");
+    updateItemBtns();
+}
+
+void StageManager::startStage(int stageID) {
+    if (stageID < 0 || stageID >= static_cast<int>(stageList.size())) {
+        Debug::log("stage[" + std::to_string(stageID + 1) + "]は未実装です");
+        return;
+    }
+    Debug::log("stage:" + std::to_string(stageID) + " loaded.");
+    if (HasStage()) endStage();
+    crntStageID = stageID;
+    crntStage = stageList[stageID];
+    updateMission();
+    if (MissionPanel) MissionPanel->setActive(true);
+    showCrntStage(stageID);
+    updateLRBtns();
+    updateItemBtns();
+}
+
+void StageManager::endStage() {
+    crntStage.reset();
+    crntItemList.clear();
+    crntDragItem.reset();
+}
+
+void StageManager::showCrntStage(int stageID) {
+    for (int k = 0; k < static_cast<int>(stageList.size()); ++k)
+        if (stageList[k]) stageList[k]->gameObject().setActive(k == stageID);
+    if (crntStage) crntStage->resetStage();
+}
+
+void StageManager::hideAllStages() {
+    for (auto& stage : stageList)
+        if (stage && stage->gameObject().activeSelf()) stage->gameObject().setActive(false);
+}
+
+void StageManager::hideCrntStage() {
+    if (crntStage) crntStage->gameObject().setActive(false);
+}
+
+void StageManager::changeRoom(DirType dir) {
+    if (!crntStage) return;
+    const int n = static_cast<int>(crntStage->rooms.size());
+    const int next = crntStage->crntRoomIndex + (dir == DirType::L ? -1 : 1);
+    if (next < 0 || next >= n) return;
+    crntStage->crntRoomIndex = next;
+    auto* camera = CameraManager::Instance();
+    if (camera && crntStage->thisRT && crntStage->rooms[next]) camera->moveCam(*crntStage->thisRT, *crntStage->rooms[next]);
+    updateLRBtns();
+}
+
+void StageManager::updateLRBtns() {
+    if (!crntStage) return;
+    const int c = crntStage->crntRoomIndex;
+    const int n = static_cast<int>(crntStage->rooms.size());
+    if (LBtn) LBtn->gameObject().setActive(c > 0);
+    if (RBtn) RBtn->gameObject().setActive(c < n - 1);
+}
+
+void StageManager::setOverlayPanel(bool isOn) {
+    if (overlayPanel) overlayPanel->setActive(isOn);
+}
+
+void StageManager::setClearPanel(bool isOn, bool isClearFirstTime, bool /*isCompFirstTime*/) {
+    if (!clearPanel) return;
+    if (isOn)
+        clearPanel->showPanel(isClearFirstTime);
+    else
+        clearPanel->hidePanel();
+}
+
+void StageManager::setGameOverPanel(bool isOn, bool isComplete) {
+    if (gameOverPanel) gameOverPanel->setPanel(isOn, isComplete);
+}
+
+void StageManager::ShowHintListPanel() {
+    // AD MANAGER HOOK: the hint keeper (AdManager) is not part of this build yet, so no
+    // instance can be present. When it lands: if AdManager::HasInstance(), pass
+    // AdManager::Instance()->GetHintList(crntStageID) to hintListPanel->showPanel.
+    Debug::log("AdManagerが存在しないためhintが見れません");
+    (void)hintListPanel;
+}
+
+void StageManager::playSE(const std::string& soundID) {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->playSE(soundID);
+}
+
+void StageManager::playBtnSE() {
+    if (auto* self = Instance()) self->playSE("btn");
+}
+
+void StageManager::changeSoundSettings() {
+    if (!AudioManager::HasInstance()) return;
+    auto* audio = AudioManager::Instance();
+    audio->setSoundSettings(!audio->soundIsOn);
+}
+
+void StageManager::showNoZaikoPanel() {
+    if (noZaikoPanel) noZaikoPanel->setActive(true);
+}
+
+}  // namespace tricklet

@@ -1,0 +1,133 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/SingletonBehaviour.h"
+#include "engine/ui/Graphics.h"
+#include "game/core/DirType.h"
+#include "game/core/Item.h"
+#include "game/core/MissionData.h"
+
+namespace tricklet {
+
+class ItemBtnCtrl;
+class StageBase;
+class ClearPanelCtrl;
+class GameOverPanelCtrl;
+class MenuPanelCtrl;
+class GetItemPanelCtrl;
+class CommonOkPanelCtrl;
+class HintListPanelCtrl;
+class AllClearPanelCtrl;
+
+// Runs the play of one stage in the main scene: starts the stage the scene flow asks for,
+// pages its rooms, owns the inventory bar and the stage screen's panels, and stores what
+// the stage reports. One per load of the main scene.
+//
+// The operations are split by concern: StageManager.cpp (wiring, stage start, rooms,
+// forwarding), StageManager_items.cpp (inventory and drag), StageManager_progress.cpp
+// (stored progress), StageManager_mission.cpp (mission texts).
+class StageManager : public SingletonBehaviour<StageManager> {
+public:
+    static void reflect(Reflect<StageManager>& r);
+    StageManager();
+
+    static constexpr int kStageCount = 20;
+    static constexpr std::array<int, kStageCount> kStageGameOverCount{0, 1, 1, 1, 2, 1, 1, 2, 1, 2,
+                                                                      2, 2, 3, 1, 2, 1, 1, 1, 1, 2};
+
+    // ---- scene references ----
+    Ref<Button> menuBtn;
+    Ref<Button> hintBtn;
+    Ref<GameObject> roomMoveButtons;
+    Ref<Button> LBtn;
+    Ref<Button> RBtn;
+    std::vector<Ref<ItemBtnCtrl>> itemBtns;
+    Ref<Image> DraggedItemImg;
+    Ref<GameObject> overlayPanel;
+    Ref<ClearPanelCtrl> clearPanel;
+    Ref<GameOverPanelCtrl> gameOverPanel;
+    std::vector<Ref<StageBase>> stageList;
+    Ref<MenuPanelCtrl> menuPanel;
+    Ref<GetItemPanelCtrl> getItemPanel;
+    Ref<CommonOkPanelCtrl> commonOkPanel;
+    Ref<HintListPanelCtrl> hintListPanel;
+    Ref<AllClearPanelCtrl> allClearPanel;
+    Ref<GameObject> noZaikoPanel;
+    Ref<GameObject> MissionPanel;
+    Ref<Text> topLeftStageText;
+    Ref<Text> topLeftMissionText;
+    Ref<Text> startStageText;
+    Ref<Text> startMissionText;
+    int maxItemNum = 5;
+
+    // ---- play state ----
+    std::vector<ItemPtr> crntItemList;
+    ItemPtr crntDragItem;
+
+    int CrntStageID() const { return crntStageID; }
+    bool HasStage() const { return static_cast<bool>(crntStage); }
+    bool HasDragItem() const { return static_cast<bool>(crntDragItem); }
+    bool CanGetItem() const { return static_cast<int>(crntItemList.size()) < maxItemNum; }
+    StageBase* crntStagePtr() const { return crntStage.get(); }
+
+    // ---- stage start and end, rooms ----
+    void startStage(int stageID);
+    void endStage();
+    void showCrntStage(int stageID);
+    void hideAllStages();
+    void hideCrntStage();
+    void changeRoom(DirType dir);
+    void updateLRBtns();
+    void setOverlayPanel(bool isOn);
+    void setClearPanel(bool isOn, bool isClearFirstTime, bool isCompFirstTime);
+    void setGameOverPanel(bool isOn, bool isComplete);
+    void ShowHintListPanel();
+    void playSE(const std::string& soundID);
+    void playBtnSE();
+    void changeSoundSettings();
+    void showNoZaikoPanel();
+
+    // ---- inventory ----
+    bool addItem(int itemID);
+    void removeItem(const ItemPtr& item);
+    void removeCrntItem();
+    bool hasItem(int itemID) const;
+    void updateItemBtns();
+    void setDraggedItemImg(bool isOn);
+
+    // ---- progress ----
+    void saveClearData(bool& isClearFirstTime, bool& isCompFirstTime);
+    bool saveGameOverData(int gameOverID);
+    bool checkComplete();
+    bool GetClearFlag(int stageID) const;
+    bool GetGameOverFlag(int stageID, int gameOverID) const;
+    bool GetCompleteFlag(int stageID) const;
+    int GetCompleteFlagNum() const;
+    void CanPlayAllStages();
+    void Complete20Stages();
+    // The share of complete stages in percent, as the title and stage select show it.
+    static int GetCompleteRate();
+
+    // ---- missions ----
+    std::string GetMissionString(int stageID) const;
+    void updateMission();
+
+protected:
+    void start() override;
+
+private:
+    void wireItemBtn(int index);
+    void onBeginDragItem(int index);
+    void onDragItem(Vec2 world);
+    void onEndDragItem();
+    void onDropItem(int index);
+
+    std::array<int, kStageCount> StageGameOverCount = kStageGameOverCount;
+    std::vector<MissionData> missionList;
+    int crntStageID = -1;
+    Ref<StageBase> crntStage;
+};
+
+}  // namespace tricklet

@@ -1,0 +1,31 @@
+#include "game/panels/CommonOkPanelCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+#include "game/core/StageManager.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(CommonOkPanelCtrl);
+
+void CommonOkPanelCtrl::reflect(Reflect<CommonOkPanelCtrl>& r) {
+    r.field("closeBtn", &CommonOkPanelCtrl::closeBtn).field("messageText", &CommonOkPanelCtrl::messageText);
+    r.call("showPanel", &CommonOkPanelCtrl::showPanel).call("hidePanel", &CommonOkPanelCtrl::hidePanel);
+}
+
+void CommonOkPanelCtrl::start() {
+    if (!closeBtn) return;
+    closeBtn->OnClick().subscribe(*this, [this] {
+        if (auto* manager = StageManager::Instance()) manager->playSE("btn");
+        hidePanel();
+    });
+}
+
+void CommonOkPanelCtrl::showPanel(std::string msg) {
+    if (messageText) messageText->text = std::move(msg);
+    gameObject().setActive(true);
+}
+
+void CommonOkPanelCtrl::hidePanel() { gameObject().setActive(false); }
+
+}  // namespace tricklet
