@@ -1,6 +1,8 @@
 #include "backends/desktop/HouseAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -11,6 +13,14 @@
 namespace tricklet {
 
 TRICKLET_REGISTER(HouseAdOverlay);
+
+namespace {
+// Whole seconds left, as a countdown shows them; summed frame times land a hair off whole
+// seconds, so a thousandth is forgiven.
+std::string secondsLeft(float length, float elapsed) {
+    return std::to_string(std::max(0, static_cast<int>(std::ceil(length - elapsed - 1e-3f))));
+}
+}  // namespace
 
 void HouseAdOverlay::reflect(Reflect<HouseAdOverlay>& r) {
     r.field("banner", &HouseAdOverlay::banner)
@@ -115,7 +125,7 @@ void HouseAdOverlay::refreshInterstitial() {
     if (interstitialCloseBtn) interstitialCloseBtn->gameObject().setActive(closable);
     if (interstitialTimerBadge) interstitialTimerBadge->setActive(!closable);
     if (interstitialTimer && !closable)
-        interstitialTimer->text = std::to_string(static_cast<int>(std::ceil(length_ - elapsed_)));
+        interstitialTimer->text = secondsLeft(length_, elapsed_);
 }
 
 void HouseAdOverlay::refreshRewarded() {
@@ -123,7 +133,7 @@ void HouseAdOverlay::refreshRewarded() {
     const float share = length_ > 0 ? std::min(1.f, elapsed_ / length_) : 1.f;
     if (rewardedCountdown) {
         rewardedCountdown->gameObject().setActive(!done);
-        rewardedCountdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(length_ - elapsed_)));
+        rewardedCountdown->text = "Reward in " + secondsLeft(length_, elapsed_);
     }
     if (rewardedDone) rewardedDone->setActive(done);
     if (rewardedProgress) rewardedProgress->anchorMax = {share, 1};

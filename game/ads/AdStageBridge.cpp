@@ -1,12 +1,10 @@
 #include "game/ads/AdStageBridge.h"
 
 #include "engine/core/Debug.h"
+#include "game/core/StageManager.h"
 
-// STAGE MANAGER HOOK: the stage manager (game/core/StageManager.h) is being written
-// alongside the ads; until it lands these answer as if no stage screen were loaded.
-// Once it exists: return StageManager::Instance()->CrntStageID and call
-// StageManager::Instance()->showNoZaikoPanel() below (Instance logs "StageManager is
-// nothing" by itself when the stage screen is not loaded).
+// The one place the ad code reaches the stage manager. StageManager::Instance() logs
+// "StageManager is nothing" by itself when no stage screen is loaded.
 
 namespace tricklet::AdStageBridge {
 
@@ -23,7 +21,8 @@ std::function<void()>& noZaikoSink() {
 
 int crntStageID() {
     if (stageSource()) return stageSource()();
-    return -1;
+    StageManager* stages = StageManager::Instance();
+    return stages ? stages->CrntStageID() : -1;
 }
 
 void showNoZaikoPanel() {
@@ -31,7 +30,7 @@ void showNoZaikoPanel() {
         noZaikoSink()();
         return;
     }
-    Debug::logError("StageManager is nothing");
+    if (StageManager* stages = StageManager::Instance()) stages->showNoZaikoPanel();
 }
 
 void standIn(std::function<int()> crnt, std::function<void()> noZaiko) {

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/settings/Settings.h"
+#include "tests/support/TempDir.h"
+
+namespace tricklet {
+namespace {
+
+const std::filesystem::path kDefaults = std::filesystem::path(TRICKLET_CONTENT_DIR) / "settings" / "default.toml";
+
+TEST(Settings, TheShippedDefaultsAreWellFormed) {
+    std::string error;
+    auto s = Settings::load({kDefaults}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->ads.sdkKey.size(), 86u);
+    EXPECT_EQ(s->attribution.apiKey.size(), 32u);
+    EXPECT_TRUE(s->houseAds.consent);
+}
+
+TEST(Settings, ALaterFileOverridesOnlyWhatItNames) {
+    TempDir dir;
+    const auto extra = dir.write("mine.toml", "[house_ads]\nfill_rate = 0.25\nconsent = false\n");
+    std::string error;
+    auto base = Settings::load({kDefaults}, error);
+    auto s = Settings::load({kDefaults, extra}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FLOAT_EQ(s->houseAds.fillRate, 0.25f);
+    EXPECT_FALSE(s->houseAds.consent);
+    EXPECT_EQ(s->ads.sdkKey, base->ads.sdkKey);
+    EXPECT_EQ(s->ads.rewardedAdUnitId, base->ads.rewardedAdUnitId);
+}
+
+struct Bad {
+    const char* name;
+    const char* toml;
+    const char* setting;  // the error names it
+    const char* secret;   // and never repeats the value
+};
+
+class BadSettings : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadSettings, AreRefusedWithTheSettingNamedAndTheValueKeptOut) {
+    const Bad& b = GetParam();
+    TempDir dir;
+    const auto file = dir.write("bad.toml", b.toml);
+    std::string error;
+    EXPECT_FALSE(Settings::load({kDefaults, file}, error));
+    EXPECT_NE(error.find(b.setting), std::string::npos) << error;
+    if (*b.secret) {
+        EXPECT_EQ(error.find(b.secret), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSettings,
+    ::testing::Values(
+        Bad{"short_sdk_key", "[ads]\nsdk_key = \"Secret-Key_123\"\n", "ads.sdk_key", "Secret-Key_123"},
+        Bad{"sdk_key_with_a_dot",
+            "[ads]\nsdk_key = \"PtYgjmUhBel31iEl2hpChYgCfrL1spNxnyVmihA_2O76UMFxFkM_R5Kjp1vRt-1fjORS_6ilI8ihN5KXSc7T.o\"\n",
+            "ads.sdk_key", "PtYgjmUhBel31"},
+        Bad{"upper_case_unit", "[ads]\nbanner_unit_id = \"8904DBA41ECCCC3F\"\n", "ads.banner_unit_id", "8904DBA41ECCCC3F"},
+        Bad{"short_unit", "[ads]\nrewarded_unit_id = \"b7a767c76fb008f\"\n", "ads.rewarded_unit_id", "b7a767c76fb008f"},
+        Bad{"lower_case_api_key", "[attribution]\napi_key = \"5dnsipzz5fk2z9ri19r0wyojfljooa5l\"\n", "attribution.api_key",
+            "5dnsipzz5fk2z9ri19r0wyojfljooa5l"},
+        Bad{"not_an_address", "[servers]\npromo_base_url = \"ftp://promo\"\n", "servers.promo_base_url", ""},
+        Bad{"rate_above_one", "[house_ads]\nfill_rate = 1.5\n", "house_ads.fill_rate", ""},
+        Bad{"number_as_string", "[house_ads]\ninit_delay = \"soon\"\n", "house_ads.init_delay", ""},
+        Bad{"key_as_number", "[ads]\nsdk_key = 12\n", "ads.sdk_key", ""},
+        Bad{"unknown_setting", "[ads]\nsdk_kee = \"x\"\n", "ads.sdk_kee", ""},
+        Bad{"broken_toml", "[ads\nsdk_key = \"x\"\n", "bad.toml", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Settings, AMissingFileIsAClearError) {
+    std::string error;
+    EXPECT_FALSE(Settings::load({kDefaults, "/nonexistent/tricklet.toml"}, error));
+    EXPECT_NE(error.find("/nonexistent/tricklet.toml"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tricklet
