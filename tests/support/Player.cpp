@@ -1,10 +1,13 @@
 #include "tests/support/Player.h"
 
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/fakes/FakeServices.h"
 
 namespace tricklet {
@@ -28,6 +31,7 @@ Player::Player(Options options)
 Player::~Player() {
     if (options_.fakeServices) FakeServices::uninstall();
     engine_.reset();
+    PlayerPrefs::close();
     log_.reset();
 }
 
@@ -35,6 +39,13 @@ void Player::setUp() {
     Random::seed(options_.seed);
     Application::setSystemLanguage(Application::parseLanguage(options_.language));
     Application::resetQuit();
+    dataDir_ = options_.dataDir;
+    if (dataDir_.empty()) {
+        tempData_ = std::make_unique<TempDir>();
+        dataDir_ = tempData_->path();
+    }
+    PlayerPrefs::open(dataDir_);
+    AudioDevice::install(std::make_unique<RecordingAudioDevice>());
     if (options_.fakeServices) {
         auto fakes = FakeServices::install(options_.content);
         ads_ = fakes.ads;
@@ -42,6 +53,12 @@ void Player::setUp() {
         attribution_ = fakes.attribution;
     }
     if (!options_.scene.empty()) loadScene(options_.scene);
+}
+
+RecordingAudioDevice& Player::sounds() {
+    if (auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current())) return *recorder;
+    AudioDevice::install(std::make_unique<RecordingAudioDevice>());
+    return static_cast<RecordingAudioDevice&>(AudioDevice::current());
 }
 
 void Player::loadScene(const std::string& name) { SceneManager::loadScene(name); }

@@ -17,6 +17,8 @@ namespace tricklet {
 class FakeAdSdk;
 class FakeReachability;
 class FakeAttribution;
+class RecordingAudioDevice;
+class TempDir;
 
 // Plays the real game on the headless backend, through the real event system, as a
 // person would: it finds objects on the screen by path, puts a finger on them, waits on
@@ -32,6 +34,9 @@ public:
         // Installs the scriptable ad SDK, network and attribution fakes (and the shipped
         // build settings); the app turns this off and installs the desktop services.
         bool fakeServices = true;
+        // Where the preference store lives; empty gives this Player a fresh temporary
+        // directory, removed with it, so no test ever touches the player's own data.
+        std::filesystem::path dataDir;
     };
 
     Player();
@@ -72,6 +77,12 @@ public:
     FakeReachability& network() { return *network_; }
     FakeAttribution& attribution() { return *attribution_; }
 
+    // The preference store's directory for this run.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The headless sound device and what it has heard (installs a fresh recorder when
+    // another device is playing).
+    RecordingAudioDevice& sounds();
+
     // The canvas point a finger would aim at on this object (its rectangle's centre).
     std::optional<Vec2> aimAt(std::string_view path);
 
@@ -87,6 +98,8 @@ private:
     FakeAdSdk* ads_ = nullptr;
     FakeReachability* network_ = nullptr;
     FakeAttribution* attribution_ = nullptr;
+    std::unique_ptr<TempDir> tempData_;
+    std::filesystem::path dataDir_;
 };
 
 }  // namespace tricklet
