@@ -38,6 +38,12 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (destroying_) return {};
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        // It would be stopped at once anyway; say so rather than drop it silently.
+        Debug::logErrorf("a routine cannot start on \"{}\": the object is switched off",
+                         gameObject_ ? gameObject_->path() : std::string("?"));
+        return {};
+    }
     return Engine::current().startRoutine(*this, std::move(routine));
 }
 

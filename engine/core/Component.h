@@ -28,7 +28,8 @@ public:
     bool isActiveAndEnabled() const;
     bool isDestroying() const { return destroying_; }
 
-    // Timed step sequences owned by this component: they stop with it.
+    // Timed step sequences owned by this component: they stop when it is destroyed or its
+    // object is switched off (not when the component alone is disabled).
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();

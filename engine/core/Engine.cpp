@@ -81,10 +81,13 @@ void Engine::tick(float unscaledDelta) {
     runUpdates();
     runScheduled();
     runRoutines();
-    for (auto& [phase, system] : orderedSystems_)
+    // A system may come into being while the systems tick (the first collider enabled by
+    // an animation event): walk a copy, and the newcomer ticks from the next frame on.
+    frameSystems_ = orderedSystems_;
+    for (auto& [phase, system] : frameSystems_)
         if (phase < FramePhase::Draw) system->tick();
     flushDestroys();
-    for (auto& [phase, system] : orderedSystems_)
+    for (auto& [phase, system] : frameSystems_)
         if (phase >= FramePhase::Draw) system->tick();
     inFrame_ = false;
 }

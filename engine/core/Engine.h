@@ -19,7 +19,8 @@ class EventSystem;
 struct SceneAsset;
 
 // Work that the engine runs once a frame at a fixed place in the frame (see Engine::tick).
-enum class FramePhase : int { Animators = 10, Tweens = 20, Physics = 30, Draw = 40 };
+// Routines and delayed calls run before all of these.
+enum class FramePhase : int { Notifications = 5, Animators = 10, Tweens = 20, Physics = 30, Draw = 40 };
 
 class FrameSystem {
 public:
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<SceneState> scenes_;
     std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
     std::vector<std::pair<FramePhase, FrameSystem*>> orderedSystems_;
+    std::vector<std::pair<FramePhase, FrameSystem*>> frameSystems_;
     std::vector<Component*> updatables_;
     size_t updatableHoles_ = 0;
     std::vector<Ref<Component>> startQueue_;

@@ -63,7 +63,13 @@ void GameObject::refreshActive(bool parentActive) {
     if (now) {
         activateComponents();
     } else if (engine) {
-        for (size_t i = 0; i < components_.size(); ++i) engine->componentDeactivated(components_[i].get());
+        // Switching an object off also stops the routines of its components, as a
+        // sequence driving a hidden object has nothing left to show; disabling a single
+        // component does not.
+        for (size_t i = 0; i < components_.size(); ++i) {
+            engine->componentDeactivated(components_[i].get());
+            engine->stopRoutines(*components_[i]);
+        }
     }
     // Indexes, not iterators: a hook may add children.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);

@@ -113,6 +113,18 @@ TEST_F(Routines, RoutineDiesWithItsComponent) {
     SUCCEED();
 }
 
+TEST_F(Routines, SwitchingTheObjectOffStopsItsRoutinesButDisablingDoesNot) {
+    seq->setEnabled(false);
+    seq->startRoutine(seq->child("kept"));
+    clock->frames(10);
+    seq->setEnabled(true);
+    seq->startRoutine(seq->child("dropped"));
+    seq->gameObject().setActive(false);
+    seq->gameObject().setActive(true);
+    clock->frames(10);
+    EXPECT_EQ(seq->notes, (std::vector<std::string>{"kept.in@0", "kept.out@6", "dropped.in@10"}));
+}
+
 TEST_F(Routines, AwaitsABackgroundSceneLoad) {
     seq->startRoutine(seq->load("Next"));
     clock->frames(3);
