@@ -2,14 +2,20 @@
 // and the engine it runs on in engine/.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "backends/desktop/DesktopServices.h"
+#include "backends/sdl/ContentArt.h"
+#include "backends/sdl/SdlWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
 #include "tests/support/Player.h"
 #include "tests/support/ScriptRunner.h"
@@ -38,6 +44,24 @@ fs::path findContent(const std::string& given, const char* argv0) {
     return TRICKLET_CONTENT_DIR;
 }
 
+// The extracted icons: installed next to the content, else the build tree's.
+fs::path findIcons() {
+    std::error_code ec;
+    const fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / "share" / "tricklet" / "icons";
+        if (fs::exists(installed / "icons.stamp", ec)) return installed;
+    }
+    return TRICKLET_ICON_DIR;
+}
+
+// "540x960" to a window size; false for anything else.
+bool parseSize(const std::string& text, int& w, int& h) {
+    char x = 0, extra = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w > 0 &&
+           h > 0 && w <= 16384 && h <= 16384;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,12 +79,22 @@ int main(int argc, char** argv) {
     app.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random numbers");
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "Where the player's progress is stored (default: $XDG_DATA_HOME/tricklet)");
     std::string settingsFile;
     bool offline = false, adsDemo = false;
     app.add_option("--settings", settingsFile, "A settings file overriding the shipped build settings")
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", offline, "Act as if the device had no network");
     app.add_flag("--ads-demo", adsDemo, "Start in the ads demo, which shows each kind of ad in turn");
+    // The window.
+    bool fullscreen = false;
+    std::string screenshot, windowSize;
+    app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 switches)");
+    app.add_option("--screenshot", screenshot,
+                   "Write the window's picture to this PNG after --frames N (default 1) or the --script, then quit; "
+                   "needs no display");
+    app.add_option("--window-size", windowSize, "The window's size in pixels, WIDTHxHEIGHT");
     CLI11_PARSE(app, argc, argv);
 
     Application::setVersion(TRICKLET_VERSION);
@@ -76,11 +110,40 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.echoLog = true;
     options.fakeServices = false;
+    options.dataDir = dataDir.empty() ? PlayerPrefs::defaultDataDir() : fs::path(dataDir);
 
-    if (!headless) {
-        std::cerr << "tricklet: this build has no window yet; running headless\n";
+    int windowW = 0, windowH = 0;
+    if (!windowSize.empty() && !parseSize(windowSize, windowW, windowH)) {
+        std::cerr << "tricklet: --window-size wants WIDTHxHEIGHT, such as 540x960\n";
+        return 2;
     }
+    if (headless && !screenshot.empty()) {
+        std::cerr << "tricklet: --screenshot draws the window's picture; leave out --headless (no display is needed)\n";
+        return 2;
+    }
+    SpriteSource::setIconDir(findIcons());
     Player player(options);
+    SdlWindow window;
+    if (!headless) {
+        SdlWindow::Config config;
+        config.fullscreen = fullscreen;
+        config.offscreen = !screenshot.empty();
+        config.width = windowW;
+        config.height = windowH;
+        std::string error;
+        if (!window.open(config, error)) {
+            std::cerr << "tricklet: " << error << "\n";
+            return 1;
+        }
+        // Every picture the content names must draw before anyone plays.
+        if (const std::string bad = checkContentArt(options.content); !bad.empty()) {
+            std::cerr << "tricklet: " << bad << "\n";
+            return 2;
+        }
+        window.attach(player.engine());
+        // Screenshots draw only the frame they keep.
+        if (!screenshot.empty()) player.engine().system<RenderSystem>().setRenderer(nullptr);
+    }
     // The build settings and the desktop services come before the first scene: the ad
     // units read their identifiers when they are created.
     {
@@ -105,6 +168,24 @@ int main(int argc, char** argv) {
         status = result.ok ? 0 : 1;
         if (result.ok) std::cout << "script passed\n";
     }
-    if (frames > 0) player.frames(frames);
+    if (!screenshot.empty()) {
+        // The last of the frames is the one drawn and kept.
+        const int run = frames > 0 ? frames : 1;
+        player.frames(run - 1);
+        player.engine().system<RenderSystem>().setRenderer(&window.renderer());
+        window.renderer().requestScreenshot(screenshot);
+        player.frames(1);
+        if (window.renderer().screenshotsTaken() == 0) {
+            std::cerr << "tricklet: " << window.renderer().screenshotError() << "\n";
+            status = 1;
+        }
+    } else if (!headless && !Application::isQuitting()) {
+        // A script plays in the window and then quits; otherwise the game runs until the
+        // player closes it (or for --frames frames).
+        if (script.empty()) window.run(frames > 0 ? frames : 0);
+    } else if (frames > 0) {
+        player.frames(frames);
+    }
+    window.detach();
     return status;
 }

@@ -1,0 +1,167 @@
+#include "backends/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+
+#include "backends/sdl/Letterbox.h"
+#include "engine/core/Debug.h"
+
+namespace tricklet {
+namespace {
+uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+    : renderer_(renderer), present_(present), sprites_(renderer), texts_(renderer, fonts_) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+bool SdlRenderer::open(std::string& error) { return fonts_.open(error); }
+
+Rect SdlRenderer::currentViewport() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return letterbox(1080, 1920);
+    return letterbox(w, h);
+}
+
+void SdlRenderer::render(const std::vector<DrawItem>& items) {
+    viewport_ = currentViewport();
+    k_ = viewport_.width / Canvas::kWidth;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+    SDL_RenderClear(renderer_);
+    // Nothing a graphic draws past the canvas's edge may show on the bars.
+    const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.width),
+                        static_cast<int>(viewport_.height)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (canvasColor != barColor) {
+        SDL_SetRenderDrawColor(renderer_, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+    for (const DrawItem& item : items) {
+        switch (item.kind) {
+            case DrawKind::Image: drawImage(item); break;
+            case DrawKind::RawImage: drawRawImage(item); break;
+            case DrawKind::Text: drawText(item); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!screenshot_.empty()) saveScreenshot();
+    if (present_) SDL_RenderPresent(renderer_);
+    sprites_.endFrame();
+    texts_.endFrame();
+    fonts_.endFrame();
+}
+
+// `topLeft`, `size` and `pivot` in canvas pixels, the pivot from topLeft.
+void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item) {
+    SDL_SetTextureColorMod(texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
+    SDL_SetTextureAlphaMod(texture, byte(item.color.a));
+    const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_, size.y * k_};
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (std::fabs(item.angle) < 0.001f && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        return;
+    }
+    const SDL_FPoint center{pivot.x * k_, pivot.y * k_};
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawImage(const DrawItem& item) {
+    const Image& image = item.image();
+    if (image.sprite.empty()) {
+        // A plain colour rectangle; upright ones are filled directly (much cheaper in software).
+        if (std::fabs(item.angle) < 0.001f) {
+            SDL_SetRenderDrawBlendMode(renderer_, item.color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a));
+            const SDL_FRect r{viewport_.x + item.topLeft.x * k_, viewport_.y + item.topLeft.y * k_, item.size.x * k_,
+                              item.size.y * k_};
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+        copy(sprites_.white(), nullptr, item.topLeft, item.size, item.pivot, item);
+        return;
+    }
+    Vec2 topLeft = item.topLeft, size = item.size, pivot = item.pivot;
+    if (image.preserveAspect) {
+        // The picture's own shape, as large as fits, centred in the rectangle.
+        const auto native = sprites_.sprite(image.sprite, {1, 1}).native;
+        if (native.x > 0 && native.y > 0) {
+            const float s = std::min(size.x / native.x, size.y / native.y);
+            const Vec2 fitted{native.x * s, native.y * s};
+            const Vec2 inset = (size - fitted) / 2;
+            topLeft += inset;
+            pivot -= inset;
+            size = fitted;
+        }
+    }
+    const auto raster = sprites_.sprite(image.sprite, size * k_);
+    if (raster.texture) copy(raster.texture, nullptr, topLeft, size, pivot, item);
+}
+
+void SdlRenderer::drawRawImage(const DrawItem& item) {
+    const RawImage& raw = item.rawImage();
+    if (raw.texture.empty()) {
+        copy(sprites_.white(), nullptr, item.topLeft, item.size, item.pivot, item);
+        return;
+    }
+    if (raw.texture.starts_with("icon:") || raw.texture.starts_with("art:")) {
+        const auto raster = sprites_.sprite(raw.texture, item.size * k_);
+        if (raster.texture) copy(raster.texture, nullptr, item.topLeft, item.size, item.pivot, item);
+        return;
+    }
+    Vec2 texSize;
+    const auto pic = sprites_.picture(raw.texture, &texSize);
+    if (!pic.texture) return;
+    // uvRect counts from the picture's lower-left corner, as the rest of the canvas does.
+    const Rect uv = raw.uvRect;
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * texSize.x)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.height) * texSize.y)),
+                 static_cast<int>(std::lround(uv.width * texSize.x)), static_cast<int>(std::lround(uv.height * texSize.y))};
+    const bool whole = pic.fallback || (src.x == 0 && src.y == 0 && src.w == static_cast<int>(texSize.x) &&
+                                        src.h == static_cast<int>(texSize.y));
+    if (!whole && (src.w <= 0 || src.h <= 0)) return;
+    copy(pic.texture, whole ? nullptr : &src, item.topLeft, item.size, item.pivot, item);
+}
+
+void SdlRenderer::drawText(const DrawItem& item) {
+    TextCache::Placed placed;
+    if (!texts_.place(item.text(), item.size * k_, item.scale * k_, placed)) return;
+    // The laid-out text is positioned in output pixels from the rectangle's corner; rotate
+    // it about the same pivot as the rectangle.
+    const Vec2 offset = placed.offset / k_;
+    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset, item);
+}
+
+SDL_Surface* SdlRenderer::readPixels() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void SdlRenderer::saveScreenshot() {
+    const std::filesystem::path file = std::move(screenshot_);
+    screenshot_.clear();
+    SDL_Surface* s = readPixels();
+    if (!s) {
+        screenshotError_ = std::string("cannot read the picture back: ") + SDL_GetError();
+        return;
+    }
+    if (IMG_SavePNG(s, file.c_str()) != 0) {
+        screenshotError_ = "cannot write " + file.string() + ": " + IMG_GetError();
+    } else {
+        screenshotError_.clear();
+        ++screenshotsTaken_;
+    }
+    SDL_FreeSurface(s);
+}
+
+}  // namespace tricklet

@@ -1,0 +1,67 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/SpriteCache.h"
+#include "backends/sdl/TextCache.h"
+#include "engine/render/Renderer.h"
+
+namespace tricklet {
+
+// Draws the draw list with an SDL renderer: a window's (GPU or software) or a software
+// renderer onto a picture (screenshots, picture tests). The canvas is letterboxed into
+// the renderer's real output size, so a HiDPI window is drawn at its true pixel count.
+class SdlRenderer : public Renderer {
+public:
+    // The renderer is not owned. `present` is false for renderers onto a picture.
+    SdlRenderer(SDL_Renderer* renderer, bool present);
+    ~SdlRenderer() override;
+
+    // Opens the fonts; false with `error` naming a missing or broken font file.
+    bool open(std::string& error);
+    FontLibrary& fonts() { return fonts_; }
+    SpriteCache& sprites() { return sprites_; }
+    TextCache& texts() { return texts_; }
+
+    void render(const std::vector<DrawItem>& items) override;
+
+    // The canvas's place in the output, in output pixels (the last frame's).
+    Rect viewport() const { return viewport_; }
+    Rect currentViewport() const;
+    // Saves the next frame as a PNG, before it is presented; the result is reported by
+    // `screenshotDone`/`screenshotError`.
+    void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+    bool screenshotPending() const { return !screenshot_.empty(); }
+    const std::string& screenshotError() const { return screenshotError_; }
+    int screenshotsTaken() const { return screenshotsTaken_; }
+    // The output as an RGBA surface (the caller frees it), for screenshots and tests.
+    SDL_Surface* readPixels() const;
+
+    // The colour of the letterbox bars and of the canvas behind everything.
+    Color barColor{0, 0, 0, 1};
+    Color canvasColor{0, 0, 0, 1};
+
+private:
+    void drawImage(const DrawItem& item);
+    void drawRawImage(const DrawItem& item);
+    void drawText(const DrawItem& item);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item);
+    void saveScreenshot();
+
+    SDL_Renderer* renderer_;
+    bool present_;
+    FontLibrary fonts_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    Rect viewport_;
+    float k_ = 1;  // output pixels per canvas pixel
+    std::filesystem::path screenshot_;
+    std::string screenshotError_;
+    int screenshotsTaken_ = 0;
+};
+
+}  // namespace tricklet

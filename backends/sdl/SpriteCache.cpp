@@ -1,0 +1,205 @@
+#include "backends/sdl/SpriteCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteSource.h"
+#include "engine/render/TextureStore.h"
+
+namespace tricklet {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr long kKeepFrames = 600;
+constexpr size_t kBudgetBytes = 128u << 20;
+constexpr int kMaxRaster = 4096;
+constexpr uint32_t kMaxPictureSide = 4096;
+
+bool readText(const fs::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+SDL_Surface* rasterise(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// A missing picture shows as a pale grey tile with a red cross: plainly wrong, never a crash.
+SDL_Surface* fallbackSurface() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool edge = x < 2 || y < 2 || x > 29 || y > 29;
+            const bool cross = std::abs(x - y) < 2 || std::abs(x + y - 31) < 2;
+            px[y * (s->pitch / 4) + x] = edge || cross ? 0xffd03030u : 0xffe8e8e8u;
+        }
+    return s;
+}
+
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// Width and height from a PNG's header, before anything is decoded.
+bool pngSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin())) return false;
+    if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
+    w = (uint32_t{b[16]} << 24) | (uint32_t{b[17]} << 16) | (uint32_t{b[18]} << 8) | b[19];
+    h = (uint32_t{b[20]} << 24) | (uint32_t{b[21]} << 16) | (uint32_t{b[22]} << 8) | b[23];
+    return true;
+}
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (w) SDL_FillRect(w, nullptr, 0xffffffffu);
+    white_ = textureOf(renderer_, w);
+    fallback_ = textureOf(renderer_, fallbackSurface());
+}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [k, e] : rasters_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
+    SDL_DestroyTexture(white_);
+    SDL_DestroyTexture(fallback_);
+}
+
+int SpriteCache::bucket(float pixels) {
+    const int exact = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    if (exact <= 48) return exact;
+    // 48 * 1.04^n: never more than 4% larger than drawn.
+    const double n = std::ceil(std::log(exact / 48.0) / std::log(1.04) - 1e-9);
+    return std::min(kMaxRaster, std::max(exact, static_cast<int>(std::ceil(48.0 * std::pow(1.04, n)))));
+}
+
+void SpriteCache::warnOnce(const std::string& key, const std::string& message) {
+    if (warned_.insert(key).second) Debug::logError(message);
+}
+
+std::string SpriteCache::check(const std::string& name, const fs::path& contentRoot) {
+    const auto path = SpriteSource::resolve(name, contentRoot);
+    if (!path) return "sprite \"" + name + "\" is neither icon:NAME nor art:PATH";
+    std::string svg;
+    if (!readText(*path, svg)) return "sprite \"" + name + "\": " + path->string() + " is missing";
+    if (svg.find("<svg") == std::string::npos) return "sprite \"" + name + "\": " + path->string() + " is not an SVG picture";
+    SDL_Surface* s = rasterise(svg, 8, 8);
+    if (!s) return "sprite \"" + name + "\": " + path->string() + " cannot be drawn (" + IMG_GetError() + ")";
+    SDL_FreeSurface(s);
+    return "";
+}
+
+const SpriteCache::Source& SpriteCache::source(const std::string& name) {
+    auto [it, fresh] = sources_.try_emplace(name);
+    Source& src = it->second;
+    if (!fresh) return src;
+    Engine* engine = Engine::tryCurrent();
+    const auto path = SpriteSource::resolve(name, engine ? engine->contentRoot() : fs::path{});
+    if (!path) {
+        warnOnce(name, "art: sprite \"" + name + "\" is neither icon:NAME nor art:PATH; drawing the placeholder");
+    } else if (!readText(*path, src.svg) || src.svg.find("<svg") == std::string::npos) {
+        warnOnce(name, "art: sprite \"" + name + "\": " + path->string() + " is missing or not an SVG; drawing the placeholder");
+    } else if (const auto n = SpriteSource::nativeSize(*path)) {
+        src.native = *n;
+        src.ok = true;
+    } else if (SDL_Surface* s = rasterise(src.svg, 0, 0)) {
+        src.native = {static_cast<float>(s->w), static_cast<float>(s->h)};
+        src.ok = s->w > 0 && s->h > 0;
+        SDL_FreeSurface(s);
+    }
+    if (path && !src.ok) warnOnce(name, "art: sprite \"" + name + "\": " + path->string() + " cannot be drawn; drawing the placeholder");
+    return src;
+}
+
+SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels) {
+    const Source& src = source(name);
+    if (!src.ok) return {fallback_, {32, 32}, true};
+    // Rasterise along the axis that needs the larger scale, so the raster covers the rectangle.
+    const bool byWidth = pixels.x / src.native.x >= pixels.y / src.native.y;
+    const int w = byWidth ? bucket(pixels.x) : 0, h = byWidth ? 0 : bucket(pixels.y);
+    auto key = std::make_tuple(name, w, h);
+    auto it = rasters_.find(key);
+    if (it == rasters_.end()) {
+        SDL_Surface* s = rasterise(src.svg, w, h);
+        ++rasterisations_;
+        if (!s) {
+            warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " + std::to_string(w) + "x" + std::to_string(h) +
+                               " (" + IMG_GetError() + ")");
+            return {fallback_, src.native, true};
+        }
+        const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+        SDL_Texture* t = textureOf(renderer_, s);
+        if (!t) return {fallback_, src.native, true};
+        bytes_ += bytes;
+        it = rasters_.emplace(std::move(key), Entry{t, bytes, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return {it->second.texture, src.native, false};
+}
+
+SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureSize) {
+    const TextureStore::Entry* entry = TextureStore::find(name);
+    Picture& pic = pictures_[name];
+    if (!entry) {
+        warnOnce("picture:" + name, "art: no picture called \"" + name + "\" has arrived; drawing the placeholder");
+        if (textureSize) *textureSize = {32, 32};
+        return {fallback_, {32, 32}, true};
+    }
+    if (pic.version != entry->version) {
+        SDL_DestroyTexture(pic.texture);
+        pic = Picture{nullptr, entry->version, {}};
+        uint32_t w = 0, h = 0;
+        if (!pngSize(entry->bytes, w, h) || w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+            warnOnce("picture:" + name + std::to_string(entry->version),
+                     "art: picture \"" + name + "\" is not a PNG of at most 4096x4096 pixels; drawing the placeholder");
+        } else if (SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()))) {
+            pic.texture = textureOf(renderer_, IMG_LoadTyped_RW(rw, 1, "PNG"));
+            if (!pic.texture)
+                warnOnce("picture:" + name + std::to_string(entry->version),
+                         "art: picture \"" + name + "\" cannot be decoded (" + IMG_GetError() + "); drawing the placeholder");
+            pic.size = {static_cast<float>(w), static_cast<float>(h)};
+        }
+    }
+    if (!pic.texture) {
+        if (textureSize) *textureSize = {32, 32};
+        return {fallback_, {32, 32}, true};
+    }
+    if (textureSize) *textureSize = pic.size;
+    return {pic.texture, pic.size, false};
+}
+
+void SpriteCache::endFrame() {
+    ++frame_;
+    for (auto it = rasters_.begin(); it != rasters_.end();) {
+        const bool stale = frame_ - it->second.lastUsed > kKeepFrames;
+        const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;
+        if (stale || over) {
+            bytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = rasters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace tricklet

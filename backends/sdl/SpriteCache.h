@@ -1,0 +1,82 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Math.h"
+
+namespace tricklet {
+
+// SVG sprites rasterised at the pixel size they are drawn at and kept per size, so a
+// sprite drawn large and small is sharp at both. Sizes are rounded up to a few percent so
+// a sprite that grows over a tween is rasterised a few dozen times, not every frame.
+// Pictures that arrive at run time (TextureStore) are decoded here too.
+class SpriteCache {
+public:
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        Vec2 native;      // the SVG's own size, for preserveAspect
+        bool fallback = false;
+    };
+
+    explicit SpriteCache(SDL_Renderer* renderer);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The sprite rasterised to cover `pixels` (output pixels). A sprite that cannot be
+    // drawn (unknown name, missing or broken file) gets the fallback picture, and one log
+    // line naming the file.
+    Raster sprite(const std::string& name, Vec2 pixels);
+    // A picture of the TextureStore, or the fallback (logged once) when it is missing or
+    // not a PNG of a sensible size.
+    Raster picture(const std::string& name, Vec2* textureSize);
+    // The plain white texture tinted for colour rectangles.
+    SDL_Texture* white() const { return white_; }
+
+    // Checks a sprite can be drawn: "" when it can, else an error naming the file.
+    static std::string check(const std::string& name, const std::filesystem::path& contentRoot);
+    // The raster size a drawn size is rounded up to (a public rule, for the tests).
+    static int bucket(float pixels);
+
+    void endFrame();
+    size_t rasterCount() const { return rasters_.size(); }
+    int rasterisations() const { return rasterisations_; }
+
+private:
+    struct Source {
+        std::string svg;  // the file's text, read once
+        Vec2 native;
+        bool ok = false;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        long lastUsed = 0;
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        Vec2 size;
+    };
+    const Source& source(const std::string& name);
+    void warnOnce(const std::string& key, const std::string& message);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* fallback_ = nullptr;
+    std::map<std::string, Source> sources_;
+    std::map<std::tuple<std::string, int, int>, Entry> rasters_;
+    std::map<std::string, Picture> pictures_;
+    std::set<std::string> warned_;
+    size_t bytes_ = 0;
+    long frame_ = 0;
+    int rasterisations_ = 0;
+};
+
+}  // namespace tricklet

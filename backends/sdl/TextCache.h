@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "backends/sdl/FontLibrary.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Graphics.h"
+
+namespace tricklet {
+
+// Texts laid out and rasterised once, white on transparent, and kept as textures: drawing
+// a text again costs one copy, tinted by the renderer. A text changes its texture only when
+// its words, face, pixel size, wrap width, alignment or line spacing change.
+class TextCache {
+public:
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        Vec2 offset;  // of the texture's top-left from the text rectangle's, in output pixels
+        Vec2 size;    // of the texture, in output pixels
+    };
+
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Lays `text` out in a box of boxW x boxH output pixels, its font scaled by
+    // `pixelsPerUnit`. False when there is nothing to draw.
+    bool place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out);
+    void endFrame();
+    size_t entries() const { return entries_.size(); }
+
+private:
+    using Key = std::tuple<int, int, std::string, int, int, int>;  // face, px, text, wrap, align, spacing
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    Entry render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::map<Key, Entry> entries_;
+    size_t bytes_ = 0;
+    long frame_ = 0;
+};
+
+}  // namespace tricklet
