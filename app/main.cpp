@@ -9,7 +9,9 @@
 
 #include "backends/desktop/DesktopServices.h"
 #include "backends/sdl/ContentArt.h"
+#include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlWindow.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -141,8 +143,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         window.attach(player.engine());
-        // Screenshots draw only the frame they keep.
+        // Screenshots draw only the frame they keep, and are silent.
         if (!screenshot.empty()) player.engine().system<RenderSystem>().setRenderer(nullptr);
+        else if (auto audio = SdlAudioDevice::open()) AudioDevice::install(std::move(audio));
     }
     // The build settings and the desktop services come before the first scene: the ad
     // units read their identifiers when they are created.
@@ -183,9 +186,12 @@ int main(int argc, char** argv) {
         // A script plays in the window and then quits; otherwise the game runs until the
         // player closes it (or for --frames frames).
         if (script.empty()) window.run(frames > 0 ? frames : 0);
+        PlayerPrefs::save();
     } else if (frames > 0) {
         player.frames(frames);
     }
     window.detach();
+    // The sound device goes before the window shuts SDL down.
+    AudioDevice::install(nullptr);
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -57,6 +58,16 @@ bool SdlWindow::open(const Config& config, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError() +
                 " (no display? --headless runs without one, and --screenshot draws without one)";
+        return false;
+    }
+    // SDL falls back to drawing into memory when there is no display; a window nobody can
+    // see must not run for ever, unless someone asked for that driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!config.offscreen && driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs "
+                "without one, and --screenshot FILE.png draws without one";
         return false;
     }
     int w = config.width, h = config.height;

@@ -84,10 +84,13 @@ const Json* findIcon(const Json& set, const std::string& name, bool& hFlip) {
     std::string key = name;
     for (char& c : key)
         if (c == '_') c = '-';
+    const Json& icons = set["icons"];
+    static const Json noAliases = Json::object();
+    const Json& aliases = set.contains("aliases") && set["aliases"].is_object() ? set["aliases"] : noAliases;
     for (int depth = 0; depth < 4; ++depth) {
-        if (auto it = set["icons"].find(key); it != set["icons"].end()) return &*it;
-        auto alias = set.contains("aliases") ? set["aliases"].find(key) : set.end();
-        if (alias == set.end() || !alias->contains("parent")) return nullptr;
+        if (auto it = icons.find(key); it != icons.end()) return &*it;
+        auto alias = aliases.find(key);
+        if (alias == aliases.end() || !alias->is_object() || !alias->contains("parent")) return nullptr;
         if (alias->value("hFlip", false)) hFlip = !hFlip;
         key = (*alias)["parent"].get<std::string>();
     }
