@@ -59,18 +59,29 @@ void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise&
     // One-pole low-pass: y += a (x - y).
     const float lpA = v.lowpass > 0 ? 1.f - std::exp(-kTwoPi * v.lowpass / static_cast<float>(rate)) : 1.f;
     const float decayK = v.decay > 0 ? std::exp(-dt / v.decay) : 1.f;
-    float decayEnv = 1.f, phase = 0.f, filtered = 0.f;
+    // Pitch glides and decays are exponential: one multiplication per sample each.
+    const float glideK = glide != 0 ? std::exp(glide / v.dur * dt) : 1.f;
+    float decayEnv = 1.f, phase = 0.f, filtered = 0.f, glided = pitch, vibPhase = 0.f;
     if (static_cast<int>(mix.size()) < first + count) mix.resize(first + count, 0.f);
+    // The envelope in samples, with reciprocals: no division in the loop.
+    const int attackN = static_cast<int>(attack * static_cast<float>(rate));
+    const int fadeN = static_cast<int>(fadeFrom * static_cast<float>(rate));
+    const float invAttack = attackN > 0 ? 1.f / static_cast<float>(attackN) : 0.f;
+    const float invRelease = release > 0 ? 1.f / (release * static_cast<float>(rate)) : 0.f;
     for (int n = 0; n < count; ++n) {
-        const float t = static_cast<float>(n) * dt;
         float env = 1.f;
-        if (t < attack) env = t / attack;
-        else if (release > 0 && t > fadeFrom) env = std::max(0.f, (v.dur - t) / release);
+        if (n < attackN) env = static_cast<float>(n) * invAttack;
+        else if (release > 0 && n > fadeN) env = std::max(0.f, static_cast<float>(count - n) * invRelease);
         env *= decayEnv;
         decayEnv *= decayK;
 
-        float f = glide != 0 ? pitch * std::exp(glide * t / v.dur) : pitch;
-        if (v.vibratoDepth != 0) f *= std::exp2(v.vibratoDepth / 12.f * sineAt(std::fmod(v.vibratoRate * t, 1.f)));
+        float f = glided;
+        glided *= glideK;
+        if (v.vibratoDepth != 0) {
+            f *= std::exp2(v.vibratoDepth / 12.f * sineAt(vibPhase));
+            vibPhase += v.vibratoRate * dt;
+            vibPhase -= std::floor(vibPhase);
+        }
         phase += f * dt;
         phase -= std::floor(phase);
 
