@@ -263,6 +263,18 @@ struct Parser {
         if (!doc) return;
         included.push_back(std::make_unique<Json>(std::move(*doc)));
         const Json& root = *included.back();
+        // A file of several objects ({"objects": [...]}) places them all, in order, where the
+        // include stands: the way to keep siblings in a file of their own.
+        if (root.is_object() && root.contains("objects")) {
+            const Json& list = root["objects"];
+            if (!list.is_array()) {
+                error(label, "/objects", "expected a list of objects");
+                return;
+            }
+            for (size_t i = 0; i < list.size(); ++i)
+                parseObject(list[i], parent, label, "/objects/" + std::to_string(i), depth + 1);
+            return;
+        }
         const Json& object = root.contains("object") ? root["object"] : root;
         const std::string objectPointer = root.contains("object") ? "/object" : "";
         const size_t first = asset.nodes.size();
