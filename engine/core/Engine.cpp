@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 
 namespace tricklet {
@@ -102,6 +103,8 @@ void Engine::setPaused(bool paused) {
     });
     for (auto& c : live)
         if (c) c->onApplicationPause(paused);
+    // A paused app may be killed without another word: what it stored goes to disk now.
+    if (paused) PlayerPrefs::save();
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
