@@ -1,0 +1,81 @@
+#include "game/panels/TutorialPanelCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ProgressKeys.h"
+#include "game/core/StageManager.h"
+#include "game/fx/AudioManager.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(TutorialPanelCtrl);
+
+void TutorialPanelCtrl::reflect(Reflect<TutorialPanelCtrl>& r) {
+    r.field("tutoAnim", &TutorialPanelCtrl::tutoAnim)
+        .field("againBtn", &TutorialPanelCtrl::againBtn)
+        .field("onBtn", &TutorialPanelCtrl::onBtn)
+        .field("closeBtn", &TutorialPanelCtrl::closeBtn)
+        .field("nextBtn", &TutorialPanelCtrl::nextBtn)
+        .field("Stage0TapTutoObj", &TutorialPanelCtrl::Stage0TapTutoObj);
+    r.call("showPanel", &TutorialPanelCtrl::showPanel)
+        .call("hidePanel", &TutorialPanelCtrl::hidePanel)
+        .call("ShowStage0TapTuto", &TutorialPanelCtrl::ShowStage0TapTuto)
+        .call("PauseAnimation", &TutorialPanelCtrl::PauseAnimation)
+        .call("ResumeAnimation", &TutorialPanelCtrl::ResumeAnimation);
+    r.setsTrigger("again");
+}
+
+namespace {
+void playBtn() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->playSE("btn");
+}
+}  // namespace
+
+void TutorialPanelCtrl::start() {
+    if (againBtn)
+        againBtn->OnClick().subscribe(*this, [this] {
+            playBtn();
+            PlayerPrefs::setInt(ProgressKeys::kTutorialDone, 1);
+            if (tutoAnim) tutoAnim->setTrigger("again");
+            if (closeBtn) closeBtn->gameObject().setActive(true);
+        });
+    if (onBtn)
+        onBtn->OnClick().subscribe(*this, [this] {
+            playBtn();
+            PlayerPrefs::setInt(ProgressKeys::kTutorialDone, 1);
+            hidePanel();
+        });
+    if (closeBtn)
+        closeBtn->OnClick().subscribe(*this, [this] {
+            playBtn();
+            hidePanel();
+        });
+    if (nextBtn)
+        nextBtn->OnClick().subscribe(*this, [this] {
+            playBtn();
+            ResumeAnimation();
+        });
+}
+
+void TutorialPanelCtrl::showPanel() { gameObject().setActive(true); }
+
+void TutorialPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+    // The tap hint waits on the closed panel; the call dies with the scene.
+    if (StageManager::HasInstance() && StageManager::Instance()->CrntStageID() == 0) invoke("ShowStage0TapTuto", 3);
+}
+
+void TutorialPanelCtrl::ShowStage0TapTuto() {
+    if (Stage0TapTutoObj) Stage0TapTutoObj->setActive(true);
+}
+
+void TutorialPanelCtrl::PauseAnimation() {
+    if (tutoAnim) tutoAnim->speed = 0;
+}
+
+void TutorialPanelCtrl::ResumeAnimation() {
+    if (tutoAnim) tutoAnim->speed = 1;
+}
+
+}  // namespace tricklet
