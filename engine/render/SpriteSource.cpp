@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -15,13 +17,51 @@ fs::path& iconDirRef() {
     return dir;
 }
 
+// The text of an attribute in an element's head (`width="32px"` gives "32px"), or nothing.
+// Hand-written rather than a regular expression: GCC 12's <regex> trips its own
+// uninitialised-use warning in optimised sanitizer builds.
+std::optional<std::string> attributeText(const std::string& head, std::string_view name) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (size_t pos = head.find(name); pos != std::string::npos; pos = head.find(name, pos + 1)) {
+        if (pos == 0 || !space(head[pos - 1])) continue;
+        size_t i = pos + name.size();
+        while (i < head.size() && space(head[i])) ++i;
+        if (i >= head.size() || head[i] != '=') continue;
+        ++i;
+        while (i < head.size() && space(head[i])) ++i;
+        if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
+        const char quote = head[i++];
+        const size_t end = head.find(quote, i);
+        if (end == std::string::npos) return std::nullopt;
+        return head.substr(i, end - i);
+    }
+    return std::nullopt;
+}
+
+// Numbers separated by spaces or commas ("0 0 32 32"); stops at the first non-number.
+std::vector<float> numbers(const std::string& text) {
+    std::vector<float> out;
+    const char* p = text.c_str();
+    for (;;) {
+        while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+        if (!*p) break;
+        char* end = nullptr;
+        const float v = std::strtof(p, &end);
+        if (end == p) break;
+        out.push_back(v);
+        p = end;
+    }
+    return out;
+}
+
 // A number attribute of the <svg> element ("32", "32px", "32.5"), or nothing.
 std::optional<float> attribute(const std::string& head, const char* name) {
-    const std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)(px)?\\s*[\"']");
-    std::smatch m;
-    if (!std::regex_search(head, m, re)) return std::nullopt;
-    const float v = std::strtof(m[1].str().c_str(), nullptr);
-    return v > 0 ? std::optional<float>(v) : std::nullopt;
+    const auto text = attributeText(head, name);
+    if (!text) return std::nullopt;
+    std::string t = *text;
+    if (t.ends_with("px")) t.resize(t.size() - 2);
+    const auto v = numbers(t);
+    return v.size() == 1 && v[0] > 0 ? std::optional<float>(v[0]) : std::nullopt;
 }
 }  // namespace
 
@@ -61,11 +101,9 @@ std::optional<Vec2> SpriteSource::nativeSize(const fs::path& svg) {
     const std::string head = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
     const auto w = attribute(head, "width"), h = attribute(head, "height");
     if (w && h) return Vec2{*w, *h};
-    const std::regex box("viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)\\s*[\"']");
-    std::smatch m;
-    if (std::regex_search(head, m, box)) {
-        const float bw = std::strtof(m[1].str().c_str(), nullptr), bh = std::strtof(m[2].str().c_str(), nullptr);
-        if (bw > 0 && bh > 0) return Vec2{bw, bh};
+    if (const auto box = attributeText(head, "viewBox")) {
+        const auto v = numbers(*box);
+        if (v.size() == 4 && v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
     }
     return std::nullopt;
 }
