@@ -97,8 +97,13 @@ void SdlRenderer::drawImage(const DrawItem& item) {
             size = fitted;
         }
     }
-    const auto raster = sprites_.sprite(image.sprite, size * k_);
-    if (raster.texture) copy(raster.texture, nullptr, topLeft, size, pivot, item);
+    const auto raster = sprites_.sprite(image.sprite, size * k_, &image);
+    if (!raster.texture) return;
+    // Opaque art (a background) is copied, not blended: a full-screen blend is the software
+    // renderer's most expensive step.
+    const bool copyOnly = raster.opaque && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
+    SDL_SetTextureBlendMode(raster.texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    copy(raster.texture, nullptr, topLeft, size, pivot, item);
 }
 
 void SdlRenderer::drawRawImage(const DrawItem& item) {
@@ -108,7 +113,7 @@ void SdlRenderer::drawRawImage(const DrawItem& item) {
         return;
     }
     if (raw.texture.starts_with("icon:") || raw.texture.starts_with("art:")) {
-        const auto raster = sprites_.sprite(raw.texture, item.size * k_);
+        const auto raster = sprites_.sprite(raw.texture, item.size * k_, &raw);
         if (raster.texture) copy(raster.texture, nullptr, item.topLeft, item.size, item.pivot, item);
         return;
     }
@@ -131,8 +136,12 @@ void SdlRenderer::drawText(const DrawItem& item) {
     if (!texts_.place(item.text(), item.size * k_, item.scale * k_, placed)) return;
     // The laid-out text is positioned in output pixels from the rectangle's corner; rotate
     // it about the same pivot as the rectangle.
+    // The text's colour is already in its picture (a tinted copy is the software renderer's
+    // slow path); only the alpha is applied here.
     const Vec2 offset = placed.offset / k_;
-    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset, item);
+    DrawItem untinted = item;
+    untinted.color = {1, 1, 1, item.color.a};
+    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset, untinted);
 }
 
 SDL_Surface* SdlRenderer::readPixels() const {

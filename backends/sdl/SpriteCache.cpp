@@ -130,12 +130,37 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
     return src;
 }
 
-SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels) {
+namespace {
+bool opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, const void* owner) {
     const Source& src = source(name);
     if (!src.ok) return {fallback_, {32, 32}, true};
     // Rasterise along the axis that needs the larger scale, so the raster covers the rectangle.
     const bool byWidth = pixels.x / src.native.x >= pixels.y / src.native.y;
-    const int w = byWidth ? bucket(pixels.x) : 0, h = byWidth ? 0 : bucket(pixels.y);
+    // A sprite at rest is rasterised at exactly its size (drawn without any scaling, which is
+    // also the cheap path of the software renderer); one whose size keeps changing (a tween)
+    // is rasterised at rounded-up sizes so it costs a few dozen rasters, not one a frame.
+    const float along = byWidth ? pixels.x : pixels.y;
+    auto& last = lastSize_[owner ? owner : static_cast<const void*>(&src)];
+    const bool resizing = last.size != 0 && last.size != static_cast<int>(std::ceil(along - 0.01f)) && frame_ - last.frame < 30;
+    const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
+    if (last.size != exact) last = {exact, frame_};
+    const int n = resizing ? bucket(along) : std::min(exact, kMaxRaster);
+    const int w = byWidth ? n : 0, h = byWidth ? 0 : n;
     auto key = std::make_tuple(name, w, h);
     auto it = rasters_.find(key);
     if (it == rasters_.end()) {
@@ -147,13 +172,14 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels) {
             return {fallback_, src.native, true};
         }
         const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
+        const bool solid = opaque(s);
         SDL_Texture* t = textureOf(renderer_, s);
         if (!t) return {fallback_, src.native, true};
         bytes_ += bytes;
-        it = rasters_.emplace(std::move(key), Entry{t, bytes, frame_}).first;
+        it = rasters_.emplace(std::move(key), Entry{t, bytes, frame_, solid}).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.texture, src.native, false};
+    return {it->second.texture, src.native, false, it->second.opaque};
 }
 
 SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureSize) {
@@ -189,6 +215,8 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
 
 void SpriteCache::endFrame() {
     ++frame_;
+    if (frame_ % 60 == 0)
+        for (auto it = lastSize_.begin(); it != lastSize_.end();) it = frame_ - it->second.frame > 60 ? lastSize_.erase(it) : std::next(it);
     for (auto it = rasters_.begin(); it != rasters_.end();) {
         const bool stale = frame_ - it->second.lastUsed > kKeepFrames;
         const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;

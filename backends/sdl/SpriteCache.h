@@ -13,8 +13,9 @@
 namespace tricklet {
 
 // SVG sprites rasterised at the pixel size they are drawn at and kept per size, so a
-// sprite drawn large and small is sharp at both. Sizes are rounded up to a few percent so
-// a sprite that grows over a tween is rasterised a few dozen times, not every frame.
+// sprite drawn large and small is sharp at both. While a sprite's size keeps changing (a
+// tween) its sizes are rounded up by a few percent, so it is rasterised a few dozen times,
+// not every frame.
 // Pictures that arrive at run time (TextureStore) are decoded here too.
 class SpriteCache {
 public:
@@ -22,6 +23,7 @@ public:
         SDL_Texture* texture = nullptr;
         Vec2 native;      // the SVG's own size, for preserveAspect
         bool fallback = false;
+        bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
     };
 
     explicit SpriteCache(SDL_Renderer* renderer);
@@ -32,7 +34,9 @@ public:
     // The sprite rasterised to cover `pixels` (output pixels). A sprite that cannot be
     // drawn (unknown name, missing or broken file) gets the fallback picture, and one log
     // line naming the file.
-    Raster sprite(const std::string& name, Vec2 pixels);
+    // `owner` (the graphic drawing it) tells a sprite whose size is changing from the same
+    // sprite drawn at several sizes.
+    Raster sprite(const std::string& name, Vec2 pixels, const void* owner = nullptr);
     // A picture of the TextureStore, or the fallback (logged once) when it is missing or
     // not a PNG of a sensible size.
     Raster picture(const std::string& name, Vec2* textureSize);
@@ -58,6 +62,7 @@ private:
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         long lastUsed = 0;
+        bool opaque = false;
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -73,6 +78,11 @@ private:
     std::map<std::string, Source> sources_;
     std::map<std::tuple<std::string, int, int>, Entry> rasters_;
     std::map<std::string, Picture> pictures_;
+    struct LastSize {
+        int size = 0;
+        long frame = 0;
+    };
+    std::map<const void*, LastSize> lastSize_;  // per graphic: its last drawn size and since when
     std::set<std::string> warned_;
     size_t bytes_ = 0;
     long frame_ = 0;

@@ -18,8 +18,8 @@ int column(TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre
 int row(TextAlign a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
 // Lays one rendered line into the text's picture, keeping the stronger coverage where
-// lines overlap (small line spacing): every pixel is white, only the alpha differs.
-void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y) {
+// lines overlap (small line spacing): every pixel has the text's colour, only the alpha differs.
+void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y, uint32_t rgb) {
     SDL_Surface* src = line->format->format == SDL_PIXELFORMAT_ARGB8888
                            ? line
                            : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -33,7 +33,7 @@ void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y) {
             const int dx = x + sx;
             if (dx < 0 || dx >= dst->w) continue;
             const uint32_t a = std::max(s[sx] >> 24, d[dx] >> 24);
-            d[dx] = (a << 24) | 0x00ffffffu;
+            d[dx] = (a << 24) | rgb;
         }
     }
     if (src != line) SDL_FreeSurface(src);
@@ -44,7 +44,8 @@ TextCache::~TextCache() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
 }
 
-TextCache::Entry TextCache::render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing) {
+TextCache::Entry TextCache::render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing,
+                                   uint32_t rgb) {
     Entry e;
     TTF_Font* font = fonts_.font(face, px);
     if (!font) return e;
@@ -62,10 +63,11 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
     }
     const float advance = static_cast<float>(TTF_FontLineSkip(font)) * spacing;
     const int height = std::max(1, static_cast<int>(std::ceil(advance * static_cast<float>(lines.size() - 1))) + TTF_FontHeight(font));
-    const int width = std::max({wrap, widest, 1});
+    // Only as wide as the widest line: the empty part of the box would cost a blend per pixel.
+    const int width = std::max(widest, 1);
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return e;
-    SDL_FillRect(canvas, nullptr, 0x00ffffffu);
+    SDL_FillRect(canvas, nullptr, rgb);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -73,7 +75,7 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
         if (!line) continue;
         const int col = column(align);
         const int x = col == 0 ? 0 : col == 1 ? (width - widths[i]) / 2 : width - widths[i];
-        stamp(canvas, line, x, static_cast<int>(std::lround(advance * static_cast<float>(i))));
+        stamp(canvas, line, x, static_cast<int>(std::lround(advance * static_cast<float>(i))), rgb);
         SDL_FreeSurface(line);
     }
     e.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
@@ -92,10 +94,12 @@ bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& o
     const int face = fonts_.faceCovering(fonts_.faceFor(text.font), text.text);
     const int wrap = static_cast<int>(std::floor(box.x));
     const float spacing = std::max(0.f, text.lineSpacing);
-    Key key{face, px, text.text, wrap, static_cast<int>(text.alignment), static_cast<int>(std::lround(spacing * 1000))};
+    auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    const uint32_t rgb = (channel(text.color.r) << 16) | (channel(text.color.g) << 8) | channel(text.color.b);
+    Key key{face, px, text.text, wrap, static_cast<int>(text.alignment), static_cast<int>(std::lround(spacing * 1000)), rgb};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        Entry e = render(face, px, text.text, wrap, text.alignment, spacing);
+        Entry e = render(face, px, text.text, wrap, text.alignment, spacing, rgb);
         if (!e.texture) return false;
         bytes_ += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
         it = entries_.emplace(std::move(key), e).first;
@@ -107,7 +111,6 @@ bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& o
     out.texture = e.texture;
     out.size = {w, h};
     out.offset = {col == 0 ? 0 : col == 1 ? (box.x - w) / 2 : box.x - w, r == 0 ? 0 : r == 1 ? (box.y - h) / 2 : box.y - h};
-    if (w <= static_cast<float>(wrap) + 0.5f) out.offset.x = 0;
     return true;
 }
 

@@ -11,9 +11,9 @@
 
 namespace tricklet {
 
-// Texts laid out and rasterised once, white on transparent, and kept as textures: drawing
-// a text again costs one copy, tinted by the renderer. A text changes its texture only when
-// its words, face, pixel size, wrap width, alignment or line spacing change.
+// Texts laid out and rasterised once in their colour and kept as textures: drawing a text
+// again costs one copy (its alpha applied by the renderer). A text changes its texture only
+// when its words, colour, face, pixel size, wrap width, alignment or line spacing change.
 class TextCache {
 public:
     struct Placed {
@@ -34,13 +34,13 @@ public:
     size_t entries() const { return entries_.size(); }
 
 private:
-    using Key = std::tuple<int, int, std::string, int, int, int>;  // face, px, text, wrap, align, spacing
+    using Key = std::tuple<int, int, std::string, int, int, int, uint32_t>;  // face, px, text, wrap, align, spacing, rgb
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         long lastUsed = 0;
     };
-    Entry render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing);
+    Entry render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing, uint32_t rgb);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
