@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
+#include "game/core/StageManager.h"
 #include "tests/support/Player.h"
 #include "tests/support/ScriptRunner.h"
 
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", offline, "Act as if the device had no network");
     app.add_flag("--ads-demo", adsDemo, "Start in the ads demo, which shows each kind of ad in turn");
+    int stage = -1;
+    app.add_option("--stage", stage, "Start the main scene directly on this stage (0 to 19)")->check(CLI::Range(0, 19));
     // The window.
     bool fullscreen = false;
     std::string screenshot, windowSize;
@@ -160,9 +163,17 @@ int main(int argc, char** argv) {
         installDesktopServices(Settings::current(), offline);
     }
     if (adsDemo) scene = "AdsDemo";
+    // Until the title and stage select exist, a stage is reached straight from the command line.
+    if (stage >= 0) scene = "Main";
     if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
     player.loadScene(scene);
     player.frames(1);
+    if (stage >= 0) {
+        if (auto* manager = SceneManager::findObjectOfType<StageManager>())
+            manager->startStage(stage);
+        else
+            std::cerr << "tricklet: the main scene has no stage manager\n";
+    }
 
     int status = 0;
     if (!script.empty()) {
