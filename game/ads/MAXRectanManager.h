@@ -1,25 +1,13 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Component.h"
-#include "engine/data/ReflectFwd.h"
+#include "game/ads/MRecUnit.h"
 
 namespace tricklet {
 
-// A medium-rectangle unit centred on the screen; created hidden.
-class MAXRectanManager : public Component {
+// The medium-rectangle unit centred on the screen; created hidden.
+class MAXRectanManager : public MRecUnit {
 public:
     MAXRectanManager();
     static void reflect(Reflect<MAXRectanManager>& r);
-
-    void InitializeMRecAds();
-    void ShowRectangle();
-    void HideRectangle();
-
-    const std::string& adUnitId() const { return mrecAdUnitId; }
-
-private:
-    std::string mrecAdUnitId;
 };
 
 }  // namespace tricklet
