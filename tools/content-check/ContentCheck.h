@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tricklet {
+
+class GameObject;
+class Player;
+struct SceneAsset;
+
+// One problem found in the content, with the file and the JSON location it comes from.
+struct Finding {
+    std::string file;
+    std::string pointer;
+    std::string message;
+    std::string text() const;
+};
+
+// Loads every scene (content/scenes/*.json) and every stage file (content/stages/*.json)
+// and reports what would go wrong in play: what the scene loader rejects (references,
+// fields, types, controllers, animation events, state behaviours), the animator
+// parameters a script sets that its animator lacks, sprites that are neither an extracted
+// icon nor an art file, and endings whose game-over ID lies outside their stage's count.
+class ContentCheck {
+public:
+    ContentCheck(std::filesystem::path contentRoot, std::filesystem::path iconDir);
+
+    std::vector<Finding> run();
+    int scenesChecked() const { return scenes_; }
+    int stageFilesChecked() const { return stageFiles_; }
+
+private:
+    void checkSceneFile(Player& player, const std::filesystem::path& file);
+    void checkStandaloneStage(const std::string& label);
+    void checkLoaded(Player& player, const std::string& sceneName, const SceneAsset& asset);
+    void checkParameters(GameObject& root, const SceneAsset& asset);
+    void checkEndings(GameObject& root, const SceneAsset& asset);
+    void checkSprites();
+    void add(std::string file, std::string pointer, std::string message);
+
+    std::filesystem::path root_;
+    std::filesystem::path iconDir_;
+    std::vector<Finding> findings_;
+    std::set<std::string> includedFiles_;
+    int scenes_ = 0;
+    int stageFiles_ = 0;
+};
+
+}  // namespace tricklet
