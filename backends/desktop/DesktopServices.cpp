@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "backends/desktop/DesktopReachability.h"
+#include "backends/desktop/DesktopReviewService.h"
 #include "backends/desktop/HouseAdSdk.h"
 #include "backends/desktop/LoggingAttribution.h"
+#include "backends/desktop/XdgUrlOpener.h"
 
 namespace tricklet {
 
@@ -12,6 +14,8 @@ void installDesktopServices(const Settings& settings, bool offline) {
     AdSdk::install(std::make_unique<HouseAdSdk>(settings.houseAds));
     AttributionSdk::install(std::make_unique<LoggingAttribution>());
     Reachability::install(std::make_unique<DesktopReachability>(offline));
+    ReviewService::install(std::make_unique<DesktopReviewService>());
+    UrlOpener::install(std::make_unique<XdgUrlOpener>());
 }
 
 }  // namespace tricklet

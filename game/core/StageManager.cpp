@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
+#include "game/ads/AdManager.h"
 #include "game/core/CameraManager.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/StageBase.h"
@@ -163,11 +164,11 @@ void StageManager::setGameOverPanel(bool isOn, bool isComplete) {
 }
 
 void StageManager::ShowHintListPanel() {
-    // AD MANAGER HOOK: the hint keeper (AdManager) is not part of this build yet, so no
-    // instance can be present. When it lands: if AdManager::HasInstance(), pass
-    // AdManager::Instance()->GetHintList(crntStageID) to hintListPanel->showPanel.
-    Debug::log("AdManagerが存在しないためhintが見れません");
-    (void)hintListPanel;
+    if (!AdManager::HasInstance()) {
+        Debug::log("AdManagerが存在しないためhintが見れません");
+        return;
+    }
+    if (hintListPanel) hintListPanel->showPanel(AdManager::Instance()->GetHintList(crntStageID));
 }
 
 void StageManager::playSE(const std::string& soundID) {

@@ -1,21 +1,39 @@
 #pragma once
 #include "engine/core/SingletonBehaviour.h"
+#include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
 class StageSelectPanelCtrl;
 
-// The persistent owner of the stage-select panel. Here only as far as the stage core needs
-// it: it survives scene loads and holds `stageSelectPanel`; the fades and transitions
-// belong to the scene-flow work.
+// The persistent owner of stage select and the full-screen fade. Every move between stage
+// select, a stage and the title (except the title's own start) reloads a scene behind a
+// 0.2 s fade out and in; a newer request cancels the one running, wherever it has got to.
 class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
 public:
     static void reflect(Reflect<SystemUIManager>& r);
 
     Ref<StageSelectPanelCtrl> stageSelectPanel;
+    Ref<CanvasGroup> fadePanel;
+
+    void gotoStageWithFade(int stageID);
+    void gotoSelectWithFade();
+    void gotoTitleWithFade();
+    Routine FadeOut();
+    Routine FadeIn();
+    void HideBannerDelay();
 
 protected:
     void Init() override;
+
+private:
+    void startTransition(Routine routine);
+    Routine stageTransition(int stageID);
+    Routine selectTransition();
+    Routine titleTransition();
+
+    float fadeTime = 0.2f;
+    RoutineHandle cFade;
 };
 
 }  // namespace tricklet

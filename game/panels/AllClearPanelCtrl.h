@@ -1,16 +1,23 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
+#include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
-// The all-clear panel, as far as the stage core reaches it: shown and hidden. Its sound
-// and button belong to the result-panel work.
+// Congratulations after the first clear of the last stage. OK opens the store page of the
+// app the cross-promotion currently shows, if there is one, and returns to stage select.
 class AllClearPanelCtrl : public Component {
 public:
     static void reflect(Reflect<AllClearPanelCtrl>& r);
+
+    Ref<Button> okBtn;
+
     void showPanel();
     void hidePanel();
+
+protected:
+    void start() override;
 };
 
 }  // namespace tricklet

@@ -1,17 +1,48 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
+#include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
-// The clear panel. Here only as far as the stage core opens and closes it; its buttons,
-// captions, sounds, ads and review request belong to the result-panel work.
+// The clear panel: stage select, retry and next stage. It decides whether the bottom
+// rectangle ad comes with it, counts the result towards the next interstitial, opens the
+// all-clear panel after the first clear of the last stage, and asks once per install for a
+// store review after a clear of one of the later stages.
 class ClearPanelCtrl : public Component {
 public:
     static void reflect(Reflect<ClearPanelCtrl>& r);
+
+    static constexpr int kLastStage = 19;
+    static constexpr int kFirstReviewStage = 13;
+
+    Ref<Button> stageSelectBtn;
+    Ref<Button> retryBtn;
+    Ref<Button> nextBtn;
+    Ref<Text> retryBtnText;
+    Ref<GameObject> reviewPanel;
+    Ref<GameObject> MenuUI;
+    Ref<GameObject> GameUI;
+    Ref<GameObject> MissionText;
+
     void showPanel(bool isClearFirstTime);
     void hidePanel();
     void setPanel(bool isOn, bool isClearFirstTime, bool isCompFirstTime);
+    // Run by the scene once per showing, after showPanel.
+    void showAd();
+    void CheckReview();
+    void showAllClearPanel();
+    void ShowReview();
+
+protected:
+    void start() override;
+
+private:
+    void setRetryCaption(int stageID);
+    Routine RequestReviewAndroid();
+
+    bool withRectangle = true;
+    bool allClearFlag = false;
 };
 
 }  // namespace tricklet

@@ -2,14 +2,52 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/MAXAdManager.h"
+#include "game/core/StageManager.h"
+#include "game/flow/AdCalls.h"
+#include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
 
 TRICKLET_REGISTER(GameOverPanelCtrl);
 
 void GameOverPanelCtrl::reflect(Reflect<GameOverPanelCtrl>& r) {
-    r.field("completeWrap", &GameOverPanelCtrl::completeWrap);
-    r.call("showPanel", &GameOverPanelCtrl::showPanel).call("hidePanel", &GameOverPanelCtrl::hidePanel);
+    r.field("stageSelectBtn", &GameOverPanelCtrl::stageSelectBtn)
+        .field("retryBtn", &GameOverPanelCtrl::retryBtn)
+        .field("hintBtn", &GameOverPanelCtrl::hintBtn)
+        .field("completeWrap", &GameOverPanelCtrl::completeWrap)
+        .field("MenuUI", &GameOverPanelCtrl::MenuUI)
+        .field("GameUI", &GameOverPanelCtrl::GameUI)
+        .field("MissionText", &GameOverPanelCtrl::MissionText);
+    r.call("showPanel", &GameOverPanelCtrl::showPanel)
+        .call("hidePanel", &GameOverPanelCtrl::hidePanel)
+        .call("showAd", &GameOverPanelCtrl::showAd);
+}
+
+namespace {
+int crntStage() { return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1; }
+}  // namespace
+
+void GameOverPanelCtrl::start() {
+    if (stageSelectBtn)
+        stageSelectBtn->OnClick().subscribe(*this, [] {
+            playUiSE("btn");
+            if (auto* systemUI = SystemUIManager::Instance()) systemUI->gotoSelectWithFade();
+            if (auto* ads = maxAds()) ads->HideRectangleBottom();
+        });
+    if (retryBtn)
+        retryBtn->OnClick().subscribe(*this, [this] {
+            playUiSE("btn");
+            hidePanel();
+            if (auto* systemUI = SystemUIManager::Instance()) systemUI->gotoStageWithFade(crntStage());
+        });
+    // The list plays the button sound; this panel stays open beneath it.
+    if (hintBtn)
+        hintBtn->OnClick().subscribe(*this, [] {
+            if (auto* manager = StageManager::Instance()) manager->ShowHintListPanel();
+            if (auto* ads = maxAds()) ads->HideRectangleBottom();
+        });
 }
 
 void GameOverPanelCtrl::setPanel(bool isOn, bool isComplete) {
@@ -20,8 +58,25 @@ void GameOverPanelCtrl::setPanel(bool isOn, bool isComplete) {
     if (completeWrap) completeWrap->setActive(isComplete);
 }
 
-void GameOverPanelCtrl::showPanel() { gameObject().setActive(true); }
+void GameOverPanelCtrl::showPanel() {
+    gameObject().setActive(true);
+    if (MenuUI) MenuUI->setActive(false);
+    if (GameUI) GameUI->setActive(false);
+    if (MissionText) MissionText->setActive(false);
+    playUiSE("gameover");
+}
 
-void GameOverPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void GameOverPanelCtrl::hidePanel() {
+    if (auto* ads = maxAds()) ads->HideRectangleBottom();
+    gameObject().setActive(false);
+}
+
+void GameOverPanelCtrl::showAd() {
+    if (!AdManager::HasInstance()) return;
+    auto* ads = maxAds();
+    if (!ads) return;
+    ads->ShowRectangleBottom();
+    if (crntStage() != 0) ads->AddInsteCount();
+}
 
 }  // namespace tricklet

@@ -2,23 +2,34 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/ReflectFwd.h"
+#include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
 class GameObject;
 
-// The game-over panel, as far as the stage core opens it: shown or hidden, with the
-// stage-complete badge when this ending completed the stage. Buttons, sound and ads
-// belong to the result-panel work.
+// The game-over panel: stage select, retry, and the hint list over it; the
+// stage-complete badge when this ending completed the stage.
 class GameOverPanelCtrl : public Component {
 public:
     static void reflect(Reflect<GameOverPanelCtrl>& r);
 
+    Ref<Button> stageSelectBtn;
+    Ref<Button> retryBtn;
+    Ref<Button> hintBtn;
     Ref<GameObject> completeWrap;
+    Ref<GameObject> MenuUI;
+    Ref<GameObject> GameUI;
+    Ref<GameObject> MissionText;
 
     void setPanel(bool isOn, bool isComplete);
     void showPanel();
     void hidePanel();
+    // Run by the scene once per showing, after showPanel.
+    void showAd();
+
+protected:
+    void start() override;
 };
 
 }  // namespace tricklet

@@ -3,19 +3,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
+#include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
-// The hint list, as far as the stage core opens it: it keeps the watched flags it was
-// shown with and is shown or hidden. Its buttons belong to the hint-list work.
+class GetHintBtnCtrl;
+
+// The list of the current stage's hints. Hint 0 is always available, each later one once
+// the one before it is watched; an unwatched hint costs a rewarded video, a watched one
+// opens at once. The flags are a snapshot taken when the list opens.
 class HintListPanelCtrl : public Component {
 public:
     static void reflect(Reflect<HintListPanelCtrl>& r);
 
+    Ref<Button> closeBtn;
+    std::vector<Ref<GetHintBtnCtrl>> getHintBtns;
     std::vector<bool> crntHintFlag;
 
     void showPanel(std::vector<bool> hintFlag);
     void hidePanel();
+    void updateGetHintBtns();
+
+protected:
+    void start() override;
+
+private:
+    void onGetHint(int index);
 };
 
 }  // namespace tricklet

@@ -1,16 +1,31 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
+#include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
-// The in-game menu, as far as the stage core opens it: shown and hidden. Its buttons and
-// sound icon belong to the menu work.
+// The in-game menu: close, the hint list, back to stage select, and sound on or off.
 class MenuPanelCtrl : public Component {
 public:
     static void reflect(Reflect<MenuPanelCtrl>& r);
+
+    Ref<Button> closeBtn;
+    Ref<Button> getHintBtn;
+    Ref<Button> stageSelectBtn;
+    Ref<Button> soundBtn;
+    std::string soundOn;   // sprites, "icon:NAME" or "art:PATH"
+    std::string soundOff;
+    Ref<Image> soundImg;
+
     void showPanel();
     void hidePanel();
+    void updateSoundIcon();
+
+protected:
+    void start() override;
 };
 
 }  // namespace tricklet

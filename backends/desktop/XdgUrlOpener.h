@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/services/UrlOpener.h"
+
+namespace tricklet {
+
+// Opens addresses with the desktop's `xdg-open`, started directly (no shell) with the
+// address as its one argument, and never waited for.
+class XdgUrlOpener final : public UrlOpener {
+public:
+    bool openURL(const std::string& url) override;
+};
+
+}  // namespace tricklet

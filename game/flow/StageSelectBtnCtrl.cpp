@@ -1,0 +1,30 @@
+#include "game/flow/StageSelectBtnCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Reflect.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(StageSelectBtnCtrl);
+
+void StageSelectBtnCtrl::reflect(Reflect<StageSelectBtnCtrl>& r) {
+    r.field("thisBtn", &StageSelectBtnCtrl::thisBtn)
+        .field("buttonImg", &StageSelectBtnCtrl::buttonImg)
+        .field("numText", &StageSelectBtnCtrl::numText)
+        .field("star", &StageSelectBtnCtrl::star)
+        .field("activeCol", &StageSelectBtnCtrl::activeCol)
+        .field("deactiveCol", &StageSelectBtnCtrl::deactiveCol);
+}
+
+void StageSelectBtnCtrl::setBtn(bool isActive, bool isComplete) {
+    if (thisBtn) thisBtn->interactable = isActive;
+    if (numText) numText->gameObject().setActive(isActive);
+    if (buttonImg) buttonImg->color = isActive ? activeCol : deactiveCol;
+    if (star) star->setActive(isComplete);
+}
+
+void StageSelectBtnCtrl::onPointerClick(const PointerEvent&) {
+    if (thisBtn && thisBtn->interactable) onClickSbj.onNext();
+}
+
+}  // namespace tricklet

@@ -1,0 +1,31 @@
+#include "game/flow/Title.h"
+
+#include "engine/data/Reflect.h"
+#include "game/core/StageManager.h"
+#include "game/flow/CompleteRateText.h"
+#include "game/flow/FadeManager.h"
+#include "game/fx/AudioManager.h"
+
+namespace tricklet {
+
+TRICKLET_REGISTER(Title);
+
+void Title::reflect(Reflect<Title>& r) {
+    r.field("CompText", &Title::CompText);
+    r.call("PushStartButton", &Title::PushStartButton);
+}
+
+void Title::start() {
+    if (CompText) CompText->text = completeRateText(GetCompleteRate());
+}
+
+void Title::PushStartButton() {
+    // The title has no stage manager: the sound player is asked directly.
+    if (auto* audio = AudioManager::Instance()) audio->playSE("btn");
+    if (auto* fade = FadeManager::Instance()) fade->LoadLevel("Main", 0.3f);
+    Debug::log(std::to_string(GetCompleteRate()) + ":RATE");
+}
+
+int Title::GetCompleteRate() const { return StageManager::GetCompleteRate(); }
+
+}  // namespace tricklet
