@@ -29,10 +29,13 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
 
 fs::path PictureFixture::contentDir() { return fs::path(TRICKLET_TEST_DIR) / "engine" / "render" / "content"; }
 
-PictureFixture::PictureFixture() {
-    SpriteSource::setIconDir(contentDir() / "icons");
+PictureFixture::PictureFixture() : PictureFixture(contentDir(), contentDir() / "icons", "en") {}
+
+PictureFixture::PictureFixture(const fs::path& content, const fs::path& icons, const std::string& language) {
+    SpriteSource::setIconDir(icons);
     Player::Options o;
-    o.content = contentDir();
+    o.content = content;
+    o.language = language;
     player_ = std::make_unique<Player>(o);
 }
 

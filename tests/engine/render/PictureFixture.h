@@ -16,6 +16,9 @@ namespace tricklet {
 class PictureFixture {
 public:
     PictureFixture();
+    // Draws scenes of another content folder (the game's own, say) with its icons.
+    PictureFixture(const std::filesystem::path& content, const std::filesystem::path& icons,
+                   const std::string& language);
     ~PictureFixture();
 
     static std::filesystem::path contentDir();
