@@ -1,0 +1,77 @@
+// The content checker on the real content (clean) and on copies with one fault each.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/TempDir.h"
+#include "tools/content-check/ContentCheck.h"
+
+namespace tricklet {
+namespace {
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string findingsText(const std::vector<Finding>& findings) {
+    std::string all;
+    for (auto& f : findings) all += f.text() + "\n";
+    return all;
+}
+
+TEST(ContentCheck, TheShippedContentIsClean) {
+    ContentCheck check(TRICKLET_CONTENT_DIR, TRICKLET_ICON_DIR);
+    const auto findings = check.run();
+    EXPECT_TRUE(findings.empty()) << findingsText(findings);
+    EXPECT_GE(check.scenesChecked(), 4);
+}
+
+TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
+    struct Case {
+        const char* what;
+        const char* file;     // below the content folder
+        const char* replace;  // the first occurrence of this text ...
+        const char* with;     // ... becomes this
+        const char* expectFile;
+        const char* expectMessage;
+    };
+    const Case cases[] = {
+        {"a trigger the script sets is missing", "stages/stage00.controller.json", "\"sensei\": \"trigger\"",
+         "\"senseiX\": \"trigger\"", "stages/stage00", "sensei"},
+        {"an ending outside the stage's count", "stages/stage00.controller.json", "\"call\": \"stageClear\"",
+         "\"call\": \"gameOver\", \"arg\": 1", "stages/stage00.controller.json", "gameOver"},
+        {"an icon the set does not have", "stages/stage00.json", "icon:knot", "icon:no_such_icon_at_all",
+         "stages/stage00.json", "no_such_icon_at_all"},
+        {"an art file that does not exist", "stages/stage00.json", "\"sprite\": \"icon:knot\"",
+         "\"sprite\": \"art:stage00/missing.svg\"", "stages/stage00.json", "missing.svg"},
+        {"an event no component registers", "stages/stage00.controller.json", "\"call\": \"stageClear\"",
+         "\"call\": \"stageClearr\"", "stages/stage00.controller.json", "stageClearr"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::copy(TRICKLET_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+        const fs::path file = dir.path() / c.file;
+        std::string text = readFile(file);
+        const auto at = text.find(c.replace);
+        ASSERT_NE(at, std::string::npos) << c.what << ": the content changed; update this case";
+        text.replace(at, std::string(c.replace).size(), c.with);
+        dir.write(c.file, text);
+
+        ContentCheck check(dir.path(), TRICKLET_ICON_DIR);
+        const auto findings = check.run();
+        ASSERT_FALSE(findings.empty()) << c.what;
+        bool named = false;
+        for (auto& f : findings)
+            named = named || (f.file.find(c.expectFile) != std::string::npos &&
+                              f.text().find(c.expectMessage) != std::string::npos && !f.pointer.empty());
+        EXPECT_TRUE(named) << c.what << ":\n" << findingsText(findings);
+    }
+}
+
+}  // namespace
+}  // namespace tricklet
