@@ -10,6 +10,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/data/SceneAsset.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/reactive/ReactiveProperty.h"
 
 namespace tricklet {
 
@@ -182,6 +183,19 @@ struct FieldCodec<std::vector<V>> {
         d.clear();
         d.resize(p.size());
         for (size_t i = 0; i < p.size(); ++i) FieldCodec<V>::apply(d[i], p[i], ic);
+    }
+};
+
+// An observable value starts at the scene's value, written as the plain value.
+template <class V>
+struct FieldCodec<ReactiveProperty<V>> {
+    using Parsed = typename FieldCodec<V>::Parsed;
+    static std::string kind() { return FieldCodec<V>::kind(); }
+    static bool parse(const Json& j, ParseContext& ctx, Parsed& out) { return FieldCodec<V>::parse(j, ctx, out); }
+    static void apply(ReactiveProperty<V>& d, const Parsed& p, const InstanceContext& ic) {
+        V value{};
+        FieldCodec<V>::apply(value, p, ic);
+        d.setValue(std::move(value));
     }
 };
 

@@ -7,19 +7,6 @@
 
 namespace tricklet {
 
-// The scene may start the panel's observable flag at a value of its own.
-template <>
-struct FieldCodec<ReactiveProperty<bool>> {
-    using Parsed = bool;
-    static std::string kind() { return "true or false"; }
-    static bool parse(const Json& j, ParseContext&, bool& out) {
-        if (!j.is_boolean()) return false;
-        out = j.get<bool>();
-        return true;
-    }
-    static void apply(ReactiveProperty<bool>& d, const bool& p, const InstanceContext&) { d.setValue(p); }
-};
-
 TRICKLET_REGISTER(GetItemPanelCtrl);
 
 void GetItemPanelCtrl::reflect(Reflect<GetItemPanelCtrl>& r) {
