@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tricklet ") + TRICKLET_VERSION);
 
     bool headless = false;
-    std::string script, scene = "Demo", lang, content;
+    std::string script, scene = "PreLoad", lang, content;
     int frames = -1;
     uint64_t seed = 1;
     app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--script", script, "Play the actions of a script file (see README)")->check(CLI::ExistingFile);
-    app.add_option("--scene", scene, "The scene to start in (a name, or a .json path below the content folder)");
+    app.add_option("--scene", scene, "The scene to start in (a name, or a .json path below the content folder; default: the start-up scene, then the title)");
     app.add_option("--lang", lang, "The device language: ja, en, zh, zh-Hans, zh-Hant, de, ... (default: the locale)");
     app.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         installDesktopServices(Settings::current(), offline);
     }
     if (adsDemo) scene = "AdsDemo";
-    // Until the title and stage select exist, a stage is reached straight from the command line.
+    // A development shortcut past the title and stage select.
     if (stage >= 0) scene = "Main";
     if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
     player.loadScene(scene);
