@@ -55,16 +55,29 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     fonts_.endFrame();
 }
 
-// `topLeft`, `size` and `pivot` in canvas pixels, the pivot from topLeft.
-void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item) {
+bool SdlRenderer::upright(const DrawItem& item) { return std::fabs(item.angle) < 0.001f && !item.flipX && !item.flipY; }
+
+SDL_Rect SdlRenderer::outputRect(Vec2 topLeft, Vec2 size) const {
+    // Whole pixels the way SDL places a rectangle given in fractions, so its raster, made at
+    // exactly this size, is copied without scaling.
+    return {static_cast<int>(viewport_.x + topLeft.x * k_), static_cast<int>(viewport_.y + topLeft.y * k_),
+            static_cast<int>(size.x * k_), static_cast<int>(size.y * k_)};
+}
+
+// `topLeft`, `size` and `pivot` in canvas pixels, the pivot from topLeft. An upright copy
+// goes to `outputRect`, or to `pixels` (the texture's own size) placed at the rounded corner.
+void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item,
+                       SDL_Point pixels) {
     SDL_SetTextureColorMod(texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
     SDL_SetTextureAlphaMod(texture, byte(item.color.a));
-    const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_, size.y * k_};
-    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (std::fabs(item.angle) < 0.001f && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
+    if (upright(item)) {
+        SDL_Rect dst = outputRect(topLeft, size);
+        if (pixels.x > 0 && pixels.y > 0) dst.w = pixels.x, dst.h = pixels.y;
+        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, texture, src, &dst);
         return;
     }
+    const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_, size.y * k_};
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint center{pivot.x * k_, pivot.y * k_};
     SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
@@ -97,7 +110,12 @@ void SdlRenderer::drawImage(const DrawItem& item) {
             size = fitted;
         }
     }
-    const auto raster = sprites_.sprite(image.sprite, size * k_, &image);
+    Vec2 pixels = size * k_;
+    if (upright(item)) {
+        const SDL_Rect out = outputRect(topLeft, size);
+        pixels = {static_cast<float>(out.w), static_cast<float>(out.h)};
+    }
+    const auto raster = sprites_.sprite(image.sprite, pixels, &image);
     if (!raster.texture) return;
     // Opaque art (a background) is copied, not blended: a full-screen blend is the software
     // renderer's most expensive step.
@@ -141,7 +159,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
     const Vec2 offset = placed.offset / k_;
     DrawItem untinted = item;
     untinted.color = {1, 1, 1, item.color.a};
-    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset, untinted);
+    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset, untinted,
+         {static_cast<int>(placed.size.x), static_cast<int>(placed.size.y)});
 }
 
 SDL_Surface* SdlRenderer::readPixels() const {

@@ -49,7 +49,10 @@ private:
     void drawImage(const DrawItem& item);
     void drawRawImage(const DrawItem& item);
     void drawText(const DrawItem& item);
-    void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item,
+              SDL_Point pixels = {0, 0});
+    static bool upright(const DrawItem& item);
+    SDL_Rect outputRect(Vec2 topLeft, Vec2 size) const;
     void saveScreenshot();
 
     SDL_Renderer* renderer_;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/sdl/SvgStretch.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteSource.h"
@@ -53,6 +54,14 @@ SDL_Surface* fallbackSurface() {
 
 SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
     if (!s) return nullptr;
+    // SVG rasters arrive as RGBA bytes; in the screen's own channel order they are copied
+    // and blended by the software renderer's fast loops instead of its per-channel ones.
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+        if (!s) return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -151,20 +160,27 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     if (!src.ok) return {fallback_, {32, 32}, true};
     // Rasterise along the axis that needs the larger scale, so the raster covers the rectangle.
     const bool byWidth = pixels.x / src.native.x >= pixels.y / src.native.y;
-    // A sprite at rest is rasterised at exactly its size (drawn without any scaling, which is
-    // also the cheap path of the software renderer); one whose size keeps changing (a tween)
-    // is rasterised at rounded-up sizes so it costs a few dozen rasters, not one a frame.
+    // A sprite at rest is rasterised at exactly its size, stretched to the rectangle's shape
+    // (drawn without any scaling, which is also the cheap path of the software renderer);
+    // one whose size keeps changing (a tween) is rasterised at rounded-up sizes of its own
+    // shape so it costs a few dozen rasters, not one a frame.
     const float along = byWidth ? pixels.x : pixels.y;
     auto& last = lastSize_[owner ? owner : static_cast<const void*>(&src)];
     const bool resizing = last.size != 0 && last.size != static_cast<int>(std::ceil(along - 0.01f)) && frame_ - last.frame < 30;
     const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
     if (last.size != exact) last = {exact, frame_};
-    const int n = resizing ? bucket(along) : std::min(exact, kMaxRaster);
-    const int w = byWidth ? n : 0, h = byWidth ? 0 : n;
+    int w = 0, h = 0;
+    if (resizing) {
+        const int n = bucket(along);
+        (byWidth ? w : h) = n;
+    } else {
+        w = std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster);
+        h = std::clamp(static_cast<int>(std::lround(pixels.y)), 1, kMaxRaster);
+    }
     auto key = std::make_tuple(name, w, h);
     auto it = rasters_.find(key);
     if (it == rasters_.end()) {
-        SDL_Surface* s = rasterise(src.svg, w, h);
+        SDL_Surface* s = w > 0 && h > 0 ? rasterise(stretchedSvg(src.svg, src.native, w, h), w, h) : rasterise(src.svg, w, h);
         ++rasterisations_;
         if (!s) {
             warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " + std::to_string(w) + "x" + std::to_string(h) +
