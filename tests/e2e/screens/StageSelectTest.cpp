@@ -137,3 +137,40 @@ TEST(Title, ThePersistentManagersLiveOnceAcrossEveryLoad) {
 
 }  // namespace
 }  // namespace tricklet
+
+namespace tricklet {
+namespace {
+
+TEST(Transitions, ANewerRequestCancelsTheRunningOneWhereverItHasGot) {
+    Game g;
+    g.toSelect();
+    auto* systemUI = SystemUIManager::Instance();
+    int mainLoads = 0;
+    Subscription counting = SceneManager::sceneLoaded().subscribe([&](const std::string& n) { mainLoads += n == "Main"; });
+    systemUI->gotoStageWithFade(0);
+    g.player.advance(0.1f);  // half faded out
+    systemUI->gotoStageWithFade(0);
+    g.player.advance(0.1f);
+    EXPECT_EQ(mainLoads, 0) << "the first request never reached its load";
+    g.player.advance(0.4f);
+    g.player.frames(2);
+    counting.dispose();
+    EXPECT_EQ(mainLoads, 1);
+    EXPECT_EQ(g.player.log().count("stage:0 loaded."), 1);
+    EXPECT_FALSE(g.player.isActive(Game::kFade));
+    EXPECT_FALSE(g.player.isActive(Game::select("")));
+}
+
+TEST(Transitions, AnIdBeyond21IsClampedAndEndsOnAScreenWithoutAStage) {
+    Game g("en", {}, /*standIns*/ false);
+    g.toSelect();
+    SystemUIManager::Instance()->gotoStageWithFade(40);
+    g.player.advance(0.5f);
+    g.player.frames(2);
+    EXPECT_TRUE(g.player.logContains("stage[22]は未実装です"));
+    EXPECT_FALSE(g.player.isActive(Game::select("")));
+    EXPECT_FALSE(g.player.isActive(Game::kFade));
+}
+
+}  // namespace
+}  // namespace tricklet
