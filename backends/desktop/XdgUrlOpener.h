@@ -6,7 +6,7 @@ namespace tricklet {
 // Opens addresses with the desktop's `xdg-open`, started directly (no shell) with the
 // address as its one argument, and never waited for.
 class XdgUrlOpener final : public UrlOpener {
-public:
+  public:
     bool openURL(const std::string& url) override;
 };
 

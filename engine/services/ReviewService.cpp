@@ -8,7 +8,7 @@ namespace tricklet {
 namespace {
 
 class NoReviewService final : public ReviewService {
-public:
+  public:
     std::shared_ptr<InfoRequest> requestReviewFlow() override {
         Debug::log("ReviewService: no review service on this platform");
         auto request = std::make_shared<InfoRequest>();
@@ -32,7 +32,9 @@ std::unique_ptr<ReviewService>& slot() {
 
 }  // namespace
 
-ReviewService& ReviewService::current() { return *slot(); }
+ReviewService& ReviewService::current() {
+    return *slot();
+}
 
 void ReviewService::install(std::unique_ptr<ReviewService> service) {
     slot() = service ? std::move(service) : std::make_unique<NoReviewService>();

@@ -10,7 +10,7 @@ namespace tricklet {
 // launch the review flow with it. Both answer later, through an operation that turns
 // done; whether a dialog ever appears is the service's own business.
 class ReviewService {
-public:
+  public:
     static constexpr int kNoError = 0;
     static constexpr int kErrorUnavailable = -1;  // no review service on this device
 
@@ -21,7 +21,7 @@ public:
 
     // The information request. `error()` and `result()` are valid once it is done.
     class InfoRequest : public AsyncOperation {
-    public:
+      public:
         int error() const { return error_; }
         const ReviewInfo& result() const { return result_; }
         void finish(int error, ReviewInfo info) {
@@ -30,7 +30,7 @@ public:
             complete();
         }
 
-    private:
+      private:
         int error_ = kNoError;
         ReviewInfo result_;
     };

@@ -7,7 +7,7 @@ namespace tricklet {
 namespace {
 
 class LoggingUrlOpener final : public UrlOpener {
-public:
+  public:
     bool openURL(const std::string& url) override {
         if (!isAllowed(url)) {
             Debug::log("UrlOpener: refused \"" + url + "\"");
@@ -23,11 +23,15 @@ std::unique_ptr<UrlOpener>& slot() {
     return opener;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
-UrlOpener& UrlOpener::current() { return *slot(); }
+UrlOpener& UrlOpener::current() {
+    return *slot();
+}
 
 void UrlOpener::install(std::unique_ptr<UrlOpener> opener) {
     slot() = opener ? std::move(opener) : std::make_unique<LoggingUrlOpener>();
@@ -37,7 +41,8 @@ bool UrlOpener::isAllowed(const std::string& url) {
     if (url.empty() || url.front() == '-' || url.size() > 2048) return false;
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return false;
-    return startsWith(url, "https://") || startsWith(url, "http://") || startsWith(url, "market://");
+    return startsWith(url, "https://") || startsWith(url, "http://") ||
+           startsWith(url, "market://");
 }
 
 }  // namespace tricklet

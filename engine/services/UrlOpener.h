@@ -7,7 +7,7 @@ namespace tricklet {
 // Hands an address to the system (a store page, a promoted app's page). Implementations
 // open only the schemes the game uses and never pass the address through a shell.
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // Returns false (with a log line) when the address was refused or could not be opened.
     virtual bool openURL(const std::string& url) = 0;

@@ -19,18 +19,23 @@ void AdManager::reflect(Reflect<AdManager>& r) {
         .field("dummyVideoAd", &AdManager::dummyVideoAd)
         .field("dummyRewardBtn", &AdManager::dummyRewardBtn)
         .field("crntCount", &AdManager::crntCount);
-    r.call("ShowHintPanel", &AdManager::ShowHintPanel).call("JumpToStoreURL", &AdManager::JumpToStoreURL);
+    r.call("ShowHintPanel", &AdManager::ShowHintPanel)
+        .call("JumpToStoreURL", &AdManager::JumpToStoreURL);
 }
 
 AdManager::AdManager() : hintList(makeHintCatalogue()) {}
 
-void AdManager::Init() { SceneManager::dontDestroyOnLoad(&gameObject()); }
+void AdManager::Init() {
+    SceneManager::dontDestroyOnLoad(&gameObject());
+}
 
 void AdManager::start() {
-    SceneManager::sceneLoaded().subscribe(*this, [this](const std::string& name) { onSceneLoaded(name); });
+    SceneManager::sceneLoaded().subscribe(*this,
+                                          [this](const std::string& name) { onSceneLoaded(name); });
     // Started right in the main scene (a development run that skips the title), the load
     // this handler waits for has already happened.
-    if (auto* scene = SceneManager::activeScene(); scene && scene->name() == "Main") onSceneLoaded("Main");
+    if (auto* scene = SceneManager::activeScene(); scene && scene->name() == "Main")
+        onSceneLoaded("Main");
 }
 
 void AdManager::onSceneLoaded(const std::string& sceneName) {

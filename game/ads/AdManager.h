@@ -15,7 +15,7 @@ class HintPanelCtrl;
 // language, the hint panel of the current main scene, and the store address the all-clear
 // panel opens.
 class AdManager : public SingletonBehaviour<AdManager> {
-public:
+  public:
     static void reflect(Reflect<AdManager>& r);
     AdManager();
 
@@ -40,11 +40,11 @@ public:
     void JumpToStoreURL();
     bool CanShowInste() const { return crntCount + 1 >= insteCount; }
 
-protected:
+  protected:
     void Init() override;
     void start() override;
 
-private:
+  private:
     void onSceneLoaded(const std::string& sceneName);
 
     int insteCount = 1;

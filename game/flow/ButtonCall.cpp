@@ -10,9 +10,13 @@ namespace tricklet {
 TRICKLET_REGISTER(ButtonCall);
 TRICKLET_REGISTER(EnableCall);
 
-void ButtonCall::reflect(Reflect<ButtonCall>& r) { r.field("target", &ButtonCall::target).field("call", &ButtonCall::call); }
+void ButtonCall::reflect(Reflect<ButtonCall>& r) {
+    r.field("target", &ButtonCall::target).field("call", &ButtonCall::call);
+}
 
-void EnableCall::reflect(Reflect<EnableCall>& r) { r.field("call", &EnableCall::call); }
+void EnableCall::reflect(Reflect<EnableCall>& r) {
+    r.field("call", &EnableCall::call);
+}
 
 namespace {
 // Every component of `object` whose type declares `operation` without arguments, with
@@ -33,11 +37,13 @@ bool forEachDeclaring(GameObject& object, const std::string& operation, F&& fn) 
 }  // namespace
 
 bool invokeOnObject(GameObject& object, const std::string& operation, float delay) {
-    return forEachDeclaring(object, operation, [&](Component& c, const CallInfo&) { c.invoke(operation, delay); });
+    return forEachDeclaring(object, operation,
+                            [&](Component& c, const CallInfo&) { c.invoke(operation, delay); });
 }
 
 bool callOnObject(GameObject& object, const std::string& operation) {
-    return forEachDeclaring(object, operation, [](Component& c, const CallInfo& info) { info.invoke(c, CallArg{}); });
+    return forEachDeclaring(object, operation,
+                            [](Component& c, const CallInfo& info) { info.invoke(c, CallArg{}); });
 }
 
 void ButtonCall::start() {
@@ -52,6 +58,8 @@ void ButtonCall::start() {
     });
 }
 
-void EnableCall::onEnable() { invokeOnObject(gameObject(), call, 0); }
+void EnableCall::onEnable() {
+    invokeOnObject(gameObject(), call, 0);
+}
 
 }  // namespace tricklet

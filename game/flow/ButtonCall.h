@@ -11,25 +11,25 @@ namespace tricklet {
 // components of `target` (this object when empty), as a scene binds the title's start
 // button to Title.PushStartButton.
 class ButtonCall : public Component {
-public:
+  public:
     static void reflect(Reflect<ButtonCall>& r);
 
     Ref<GameObject> target;
     std::string call;
 
-protected:
+  protected:
     void start() override;
 };
 
 // Scene glue: each time this object is shown, calls an operation by name on its own
 // components once the code that showed it has returned (a result panel's ad step).
 class EnableCall : public Component {
-public:
+  public:
     static void reflect(Reflect<EnableCall>& r);
 
     std::string call;
 
-protected:
+  protected:
     void onEnable() override;
 };
 

@@ -11,7 +11,7 @@ namespace tricklet {
 // The one fade from the title into the main scene. Kept for the whole run; a second
 // request while it runs is ignored, so a double tap on start loads the main scene once.
 class FadeManager : public Component {
-public:
+  public:
     static void reflect(Reflect<FadeManager>& r);
 
     static inline Ref<FadeManager> instance;
@@ -25,10 +25,10 @@ public:
     void LoadLevel(std::string scene, float interval);
     bool IsFading() const { return isFading; }
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     Routine transition(float interval);
     bool isFading = false;
 };

@@ -9,6 +9,8 @@ TRICKLET_REGISTER(PreLoad);
 
 void PreLoad::reflect(Reflect<PreLoad>&) {}
 
-void PreLoad::start() { SceneManager::loadScene("Title"); }
+void PreLoad::start() {
+    SceneManager::loadScene("Title");
+}
 
 }  // namespace tricklet

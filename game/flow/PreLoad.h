@@ -6,10 +6,10 @@ namespace tricklet {
 
 // The start-up scene's one job: its managers have come to life, so go to the title.
 class PreLoad : public Component {
-public:
+  public:
     static void reflect(Reflect<PreLoad>& r);
 
-protected:
+  protected:
     void start() override;
 };
 

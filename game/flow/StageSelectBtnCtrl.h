@@ -12,7 +12,7 @@ namespace tricklet {
 // locked colour, no number), with a star once the stage is complete and cleared. A tap on
 // a locked button does nothing at all.
 class StageSelectBtnCtrl : public Component, public IPointerClickHandler {
-public:
+  public:
     static void reflect(Reflect<StageSelectBtnCtrl>& r);
 
     Ref<Button> thisBtn;
@@ -27,7 +27,7 @@ public:
     void setBtn(bool isActive, bool isComplete);
     void onPointerClick(const PointerEvent& e) override;
 
-private:
+  private:
     Subject<> onClickSbj;
 };
 

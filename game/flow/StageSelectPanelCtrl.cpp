@@ -53,7 +53,9 @@ void StageSelectPanelCtrl::showPanel() {
     gameObject().setActive(true);
 }
 
-void StageSelectPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void StageSelectPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+}
 
 void StageSelectPanelCtrl::updateStageSelectBtns() {
     SetCompText();
@@ -78,6 +80,8 @@ void StageSelectPanelCtrl::SetCompText() {
     if (CompText) CompText->text = completeRateText(GetCompleteRate());
 }
 
-int StageSelectPanelCtrl::GetCompleteRate() const { return StageManager::GetCompleteRate(); }
+int StageSelectPanelCtrl::GetCompleteRate() const {
+    return StageManager::GetCompleteRate();
+}
 
 }  // namespace tricklet

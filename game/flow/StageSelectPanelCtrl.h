@@ -13,7 +13,7 @@ class StageSelectBtnCtrl;
 // playable stage, stars on the stages both complete and cleared, the completion rate, and
 // the way back to the title. Shows the banner whenever it is shown.
 class StageSelectPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<StageSelectPanelCtrl>& r);
 
     std::vector<Ref<StageSelectBtnCtrl>> stageSelBtns;
@@ -26,7 +26,7 @@ public:
     void SetCompText();
     int GetCompleteRate() const;
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -15,23 +15,32 @@ TRICKLET_REGISTER(SystemUIManager);
 
 void SystemUIManager::reflect(Reflect<SystemUIManager>& r) {
     r.base<SingletonBehaviour<SystemUIManager>>();
-    r.field("stageSelectPanel", &SystemUIManager::stageSelectPanel).field("fadePanel", &SystemUIManager::fadePanel);
+    r.field("stageSelectPanel", &SystemUIManager::stageSelectPanel)
+        .field("fadePanel", &SystemUIManager::fadePanel);
     r.call("gotoStageWithFade", &SystemUIManager::gotoStageWithFade)
         .call("gotoSelectWithFade", &SystemUIManager::gotoSelectWithFade)
         .call("gotoTitleWithFade", &SystemUIManager::gotoTitleWithFade)
         .call("HideBannerDelay", &SystemUIManager::HideBannerDelay);
 }
 
-void SystemUIManager::Init() { SceneManager::dontDestroyOnLoad(&gameObject()); }
+void SystemUIManager::Init() {
+    SceneManager::dontDestroyOnLoad(&gameObject());
+}
 
 void SystemUIManager::startTransition(Routine routine) {
     if (cFade) stopRoutine(cFade);
     cFade = startRoutine(std::move(routine));
 }
 
-void SystemUIManager::gotoStageWithFade(int stageID) { startTransition(stageTransition(stageID)); }
-void SystemUIManager::gotoSelectWithFade() { startTransition(selectTransition()); }
-void SystemUIManager::gotoTitleWithFade() { startTransition(titleTransition()); }
+void SystemUIManager::gotoStageWithFade(int stageID) {
+    startTransition(stageTransition(stageID));
+}
+void SystemUIManager::gotoSelectWithFade() {
+    startTransition(selectTransition());
+}
+void SystemUIManager::gotoTitleWithFade() {
+    startTransition(titleTransition());
+}
 
 void SystemUIManager::HideBannerDelay() {
     if (auto* ads = maxAds()) ads->HideBanner();

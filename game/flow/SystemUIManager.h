@@ -10,7 +10,7 @@ class StageSelectPanelCtrl;
 // select, a stage and the title (except the title's own start) reloads a scene behind a
 // 0.2 s fade out and in; a newer request cancels the one running, wherever it has got to.
 class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
-public:
+  public:
     static void reflect(Reflect<SystemUIManager>& r);
 
     Ref<StageSelectPanelCtrl> stageSelectPanel;
@@ -23,10 +23,10 @@ public:
     Routine FadeIn();
     void HideBannerDelay();
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     void startTransition(Routine routine);
     Routine stageTransition(int stageID);
     Routine selectTransition();

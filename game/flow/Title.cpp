@@ -26,6 +26,8 @@ void Title::PushStartButton() {
     Debug::log(std::to_string(GetCompleteRate()) + ":RATE");
 }
 
-int Title::GetCompleteRate() const { return StageManager::GetCompleteRate(); }
+int Title::GetCompleteRate() const {
+    return StageManager::GetCompleteRate();
+}
 
 }  // namespace tricklet

@@ -7,7 +7,7 @@ namespace tricklet {
 
 // The title screen: the completion rate, and the start button into the main scene.
 class Title : public Component {
-public:
+  public:
     static void reflect(Reflect<Title>& r);
 
     Ref<Text> CompText;
@@ -16,7 +16,7 @@ public:
     void PushStartButton();
     int GetCompleteRate() const;
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -12,7 +12,8 @@ TRICKLET_REGISTER(AllClearPanelCtrl);
 
 void AllClearPanelCtrl::reflect(Reflect<AllClearPanelCtrl>& r) {
     r.field("okBtn", &AllClearPanelCtrl::okBtn);
-    r.call("showPanel", &AllClearPanelCtrl::showPanel).call("hidePanel", &AllClearPanelCtrl::hidePanel);
+    r.call("showPanel", &AllClearPanelCtrl::showPanel)
+        .call("hidePanel", &AllClearPanelCtrl::hidePanel);
 }
 
 void AllClearPanelCtrl::start() {
@@ -30,6 +31,8 @@ void AllClearPanelCtrl::showPanel() {
     gameObject().setActive(true);
 }
 
-void AllClearPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void AllClearPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+}
 
 }  // namespace tricklet

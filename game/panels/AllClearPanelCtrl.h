@@ -8,7 +8,7 @@ namespace tricklet {
 // Congratulations after the first clear of the last stage. OK opens the store page of the
 // app the cross-promotion currently shows, if there is one, and returns to stage select.
 class AllClearPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<AllClearPanelCtrl>& r);
 
     Ref<Button> okBtn;
@@ -16,7 +16,7 @@ public:
     void showPanel();
     void hidePanel();
 
-protected:
+  protected:
     void start() override;
 };
 

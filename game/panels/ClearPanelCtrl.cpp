@@ -35,7 +35,9 @@ void ClearPanelCtrl::reflect(Reflect<ClearPanelCtrl>& r) {
 }
 
 namespace {
-int crntStage() { return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1; }
+int crntStage() {
+    return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1;
+}
 void hideRectangleBottom() {
     if (auto* ads = maxAds()) ads->HideRectangleBottom();
 }
@@ -52,7 +54,8 @@ void ClearPanelCtrl::start() {
         retryBtn->OnClick().subscribe(*this, [this] {
             playUiSE("btn");
             hidePanel();
-            if (auto* systemUI = SystemUIManager::Instance()) systemUI->gotoStageWithFade(crntStage());
+            if (auto* systemUI = SystemUIManager::Instance())
+                systemUI->gotoStageWithFade(crntStage());
             hideRectangleBottom();
         });
     if (nextBtn)
@@ -138,10 +141,13 @@ void ClearPanelCtrl::CheckReview() {
 }
 
 void ClearPanelCtrl::showAllClearPanel() {
-    if (auto* manager = StageManager::Instance(); manager && manager->allClearPanel) manager->allClearPanel->showPanel();
+    if (auto* manager = StageManager::Instance(); manager && manager->allClearPanel)
+        manager->allClearPanel->showPanel();
 }
 
-void ClearPanelCtrl::ShowReview() { startRoutine(RequestReviewAndroid()); }
+void ClearPanelCtrl::ShowReview() {
+    startRoutine(RequestReviewAndroid());
+}
 
 Routine ClearPanelCtrl::RequestReviewAndroid() {
     ReviewService& service = ReviewService::current();

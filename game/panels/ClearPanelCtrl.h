@@ -10,7 +10,7 @@ namespace tricklet {
 // all-clear panel after the first clear of the last stage, and asks once per install for a
 // store review after a clear of one of the later stages.
 class ClearPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<ClearPanelCtrl>& r);
 
     static constexpr int kLastStage = 19;
@@ -34,10 +34,10 @@ public:
     void showAllClearPanel();
     void ShowReview();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     void setRetryCaption(int stageID);
     Routine RequestReviewAndroid();
 

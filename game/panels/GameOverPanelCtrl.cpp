@@ -26,7 +26,9 @@ void GameOverPanelCtrl::reflect(Reflect<GameOverPanelCtrl>& r) {
 }
 
 namespace {
-int crntStage() { return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1; }
+int crntStage() {
+    return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1;
+}
 }  // namespace
 
 void GameOverPanelCtrl::start() {
@@ -40,7 +42,8 @@ void GameOverPanelCtrl::start() {
         retryBtn->OnClick().subscribe(*this, [this] {
             playUiSE("btn");
             hidePanel();
-            if (auto* systemUI = SystemUIManager::Instance()) systemUI->gotoStageWithFade(crntStage());
+            if (auto* systemUI = SystemUIManager::Instance())
+                systemUI->gotoStageWithFade(crntStage());
         });
     // The list plays the button sound; this panel stays open beneath it.
     if (hintBtn)

@@ -11,7 +11,7 @@ class GameObject;
 // The game-over panel: stage select, retry, and the hint list over it; the
 // stage-complete badge when this ending completed the stage.
 class GameOverPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<GameOverPanelCtrl>& r);
 
     Ref<Button> stageSelectBtn;
@@ -28,7 +28,7 @@ public:
     // Run by the scene once per showing, after showPanel.
     void showAd();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -29,7 +29,9 @@ void GetHintBtnCtrl::setBtn(bool isActive, bool watched) {
     gameObject().setActive(true);
 }
 
-void GetHintBtnCtrl::hideBtn() { gameObject().setActive(false); }
+void GetHintBtnCtrl::hideBtn() {
+    gameObject().setActive(false);
+}
 
 void GetHintBtnCtrl::onPointerClick(const PointerEvent&) {
     if (thisBtn && thisBtn->interactable) onClickSbj.onNext();

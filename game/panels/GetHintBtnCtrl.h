@@ -11,7 +11,7 @@ namespace tricklet {
 // One button of the hint list: locked, available behind a video, or watched. It answers
 // the tap itself and passes it on only while its hint is available.
 class GetHintBtnCtrl : public Component, public IPointerClickHandler {
-public:
+  public:
     static void reflect(Reflect<GetHintBtnCtrl>& r);
 
     Ref<Button> thisBtn;
@@ -29,7 +29,7 @@ public:
     void hideBtn();
     void onPointerClick(const PointerEvent& e) override;
 
-private:
+  private:
     Subject<> onClickSbj;
 };
 

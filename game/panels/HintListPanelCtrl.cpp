@@ -14,8 +14,10 @@ namespace tricklet {
 TRICKLET_REGISTER(HintListPanelCtrl);
 
 void HintListPanelCtrl::reflect(Reflect<HintListPanelCtrl>& r) {
-    r.field("closeBtn", &HintListPanelCtrl::closeBtn).field("getHintBtns", &HintListPanelCtrl::getHintBtns);
-    r.call("hidePanel", &HintListPanelCtrl::hidePanel).call("updateGetHintBtns", &HintListPanelCtrl::updateGetHintBtns);
+    r.field("closeBtn", &HintListPanelCtrl::closeBtn)
+        .field("getHintBtns", &HintListPanelCtrl::getHintBtns);
+    r.call("hidePanel", &HintListPanelCtrl::hidePanel)
+        .call("updateGetHintBtns", &HintListPanelCtrl::updateGetHintBtns);
 }
 
 void HintListPanelCtrl::start() {
@@ -60,7 +62,8 @@ void HintListPanelCtrl::hidePanel() {
     gameObject().setActive(false);
     // Over the game-over panel, closing the list brings its rectangle ad back.
     auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
-    if (manager && manager->gameOverPanel && manager->gameOverPanel->gameObject().activeInHierarchy()) {
+    if (manager && manager->gameOverPanel &&
+        manager->gameOverPanel->gameObject().activeInHierarchy()) {
         if (auto* ads = maxAds()) {
             ads->ShowRectangleBottom();
             ads->HideBanner();

@@ -13,7 +13,7 @@ class GetHintBtnCtrl;
 // the one before it is watched; an unwatched hint costs a rewarded video, a watched one
 // opens at once. The flags are a snapshot taken when the list opens.
 class HintListPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<HintListPanelCtrl>& r);
 
     Ref<Button> closeBtn;
@@ -24,10 +24,10 @@ public:
     void hidePanel();
     void updateGetHintBtns();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     void onGetHint(int index);
 };
 

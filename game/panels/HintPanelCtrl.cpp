@@ -29,6 +29,8 @@ void HintPanelCtrl::showPanel(std::string hint) {
     gameObject().setActive(true);
 }
 
-void HintPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void HintPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+}
 
 }  // namespace tricklet

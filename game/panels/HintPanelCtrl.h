@@ -10,7 +10,7 @@ namespace tricklet {
 // Shows one hint's text over the hint list; OK goes back to the list, refreshed, so the
 // next hint can be asked for.
 class HintPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<HintPanelCtrl>& r);
 
     Ref<Text> hintText;
@@ -19,7 +19,7 @@ public:
     void showPanel(std::string hint);
     void hidePanel();
 
-protected:
+  protected:
     void start() override;
 };
 

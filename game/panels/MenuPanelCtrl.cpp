@@ -57,7 +57,9 @@ void MenuPanelCtrl::showPanel() {
     gameObject().setActive(true);
 }
 
-void MenuPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void MenuPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+}
 
 void MenuPanelCtrl::updateSoundIcon() {
     if (!AudioManager::HasInstance() || !soundImg) return;

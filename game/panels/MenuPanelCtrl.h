@@ -9,14 +9,14 @@ namespace tricklet {
 
 // The in-game menu: close, the hint list, back to stage select, and sound on or off.
 class MenuPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<MenuPanelCtrl>& r);
 
     Ref<Button> closeBtn;
     Ref<Button> getHintBtn;
     Ref<Button> stageSelectBtn;
     Ref<Button> soundBtn;
-    std::string soundOn;   // sprites, "icon:NAME" or "art:PATH"
+    std::string soundOn;  // sprites, "icon:NAME" or "art:PATH"
     std::string soundOff;
     Ref<Image> soundImg;
 
@@ -24,7 +24,7 @@ public:
     void hidePanel();
     void updateSoundIcon();
 
-protected:
+  protected:
     void start() override;
 };
 

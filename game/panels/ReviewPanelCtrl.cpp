@@ -29,6 +29,8 @@ void ReviewPanelCtrl::start() {
         });
 }
 
-void ReviewPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void ReviewPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+}
 
 }  // namespace tricklet

@@ -7,7 +7,7 @@ namespace tricklet {
 
 // Sends the player to this app's store page. Nothing in the game opens it; a scene may.
 class ReviewPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<ReviewPanelCtrl>& r);
 
     Ref<Button> okBtn;
@@ -15,7 +15,7 @@ public:
 
     void hidePanel();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -33,7 +33,8 @@ struct Game {
     static constexpr const char* kPanels = "Panel/SafeArea/";
     static constexpr const char* kScreen = "Panel/SafeArea/StageScreen/";
 
-    explicit Game(std::string language = "en", std::filesystem::path dataDir = {}, bool standIns = true)
+    explicit Game(std::string language = "en", std::filesystem::path dataDir = {},
+                  bool standIns = true)
         : player(options(std::move(language), std::move(dataDir))) {
         if (standIns)
             loaded = SceneManager::sceneLoaded().subscribe([this](const std::string& name) {
@@ -55,7 +56,9 @@ struct Game {
 
     static std::string title(const std::string& p) { return kTitle + p; }
     static std::string select(const std::string& p) { return kSelect + p; }
-    static std::string stageBtn(int stageID) { return select("Grid/Stage" + std::to_string(stageID + 1) + "Btn"); }
+    static std::string stageBtn(int stageID) {
+        return select("Grid/Stage" + std::to_string(stageID + 1) + "Btn");
+    }
     static std::string panel(const std::string& p) { return kPanels + p; }
     static std::string screen(const std::string& p) { return kScreen + p; }
     static std::string stage0(const std::string& p) { return screen("StageArea/Stage00/" + p); }
@@ -120,7 +123,7 @@ struct Game {
 
     Player player;
 
-private:
+  private:
     void addStandIns() {
         StageManager* m = SceneManager::findObjectOfType<StageManager>();
         GameObject* area = player.find(screen("StageArea"));

@@ -11,11 +11,15 @@
 namespace tricklet {
 namespace {
 
-std::string list(const std::string& p) { return Game::panel("HintListPanel/" + p); }
+std::string list(const std::string& p) {
+    return Game::panel("HintListPanel/" + p);
+}
 GetHintBtnCtrl& hintBtn(Game& g, int i) {
     return *g.player.find(list("HintBtn" + std::to_string(i)))->getComponent<GetHintBtnCtrl>();
 }
-void openList(Game& g) { ASSERT_TRUE(g.player.tap(Game::screen("TopBar/HintBtn"))) << g.player.lastError(); }
+void openList(Game& g) {
+    ASSERT_TRUE(g.player.tap(Game::screen("TopBar/HintBtn"))) << g.player.lastError();
+}
 // A rewarded video watched to its reward.
 void watchVideo(Game& g) {
     g.sdk().reportRewardedDisplayed();

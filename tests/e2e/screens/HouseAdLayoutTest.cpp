@@ -4,13 +4,13 @@
 
 #include "backends/desktop/DesktopServices.h"
 #include "engine/core/SceneManager.h"
-#include "engine/settings/Settings.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/services/AdSdk.h"
 #include "engine/services/AttributionSdk.h"
 #include "engine/services/Reachability.h"
 #include "engine/services/ReviewService.h"
 #include "engine/services/UrlOpener.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
 #include "tests/support/Player.h"
@@ -59,7 +59,8 @@ TEST(HouseAdLayout, TheClearAndGameOverButtonsStayTappableWithTheBottomRectangle
         // The finger must land on the button itself, not on the ad above the panel.
         const auto at = g.player.aimAt(std::string("Panel/SafeArea/ClearPanel/") + b);
         ASSERT_TRUE(at);
-        EXPECT_EQ(g.player.engine().eventSystem().raycast(*at), g.player.find(std::string("Panel/SafeArea/ClearPanel/") + b));
+        EXPECT_EQ(g.player.engine().eventSystem().raycast(*at),
+                  g.player.find(std::string("Panel/SafeArea/ClearPanel/") + b));
     }
     ASSERT_TRUE(g.player.tap("Panel/SafeArea/ClearPanel/RetryBtn"));
     g.player.advance(1);
@@ -71,7 +72,8 @@ TEST(HouseAdLayout, TheClearAndGameOverButtonsStayTappableWithTheBottomRectangle
         SCOPED_TRACE(b);
         const auto at = g.player.aimAt(std::string("Panel/SafeArea/GameOverPanel/") + b);
         ASSERT_TRUE(at);
-        EXPECT_EQ(g.player.engine().eventSystem().raycast(*at), g.player.find(std::string("Panel/SafeArea/GameOverPanel/") + b));
+        EXPECT_EQ(g.player.engine().eventSystem().raycast(*at),
+                  g.player.find(std::string("Panel/SafeArea/GameOverPanel/") + b));
     }
 }
 

@@ -42,7 +42,8 @@ void clearStage0(Game& g) {
 
 TEST(PlayJourney, TitleToStageSelectToStage0ClearedThenTheNextStage) {
     Game g;
-    ASSERT_TRUE(g.player.isActive(Game::title("StartBtn"))) << "the start-up scene goes on to the title";
+    ASSERT_TRUE(g.player.isActive(Game::title("StartBtn")))
+        << "the start-up scene goes on to the title";
     EXPECT_EQ(g.textOf(Game::title("RateBar/CompText")), "Complete Rate:0%");
 
     // 1. Start: "btn", a 0.3 s fade, the main scene.
@@ -52,7 +53,8 @@ TEST(PlayJourney, TitleToStageSelectToStage0ClearedThenTheNextStage) {
     EXPECT_TRUE(g.player.logContains("0:RATE"));
     g.player.advance(0.15f);
     EXPECT_TRUE(g.player.isActive("FadeManager/FadePanel"));
-    EXPECT_GT(alpha(g, "FadeManager/FadePanel"), 0.5f) << "cubic-out: well past half way at half time";
+    EXPECT_GT(alpha(g, "FadeManager/FadePanel"), 0.5f)
+        << "cubic-out: well past half way at half time";
     g.player.advance(0.2f);
     g.player.frames(2);
     ASSERT_NE(SceneManager::activeScene(), nullptr);
@@ -147,7 +149,10 @@ TEST(HintJourney, AVideoUnlocksHint0WhichThenOpensWithoutOneAndTheNextBecomesAva
     ASSERT_TRUE(g.player.tap(Game::screen("TopBar/HintBtn")));
     ASSERT_TRUE(g.player.isActive(Game::panel("HintListPanel")));
     EXPECT_EQ(g.sounds().count("btn"), 1);
-    auto hintBtn = [&](int i) { return g.player.find(Game::panel("HintListPanel/HintBtn" + std::to_string(i)))->getComponent<GetHintBtnCtrl>(); };
+    auto hintBtn = [&](int i) {
+        return g.player.find(Game::panel("HintListPanel/HintBtn" + std::to_string(i)))
+            ->getComponent<GetHintBtnCtrl>();
+    };
     EXPECT_TRUE(hintBtn(0)->thisBtn->interactable);
     EXPECT_TRUE(g.player.isActive(Game::panel("HintListPanel/HintBtn0/AdImg")));
     EXPECT_FALSE(hintBtn(1)->thisBtn->interactable);

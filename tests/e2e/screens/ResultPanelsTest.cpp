@@ -23,7 +23,8 @@ TEST(ClearPanel, TheFirstClearOfTheLastStageLeadsToTheAllClearPanelAndCountsNoth
     EXPECT_FALSE(g.player.isActive(Game::panel("ClearPanel/NextBtn")));
     EXPECT_EQ(g.sdkCalls("showMRec"), mrecs);
     EXPECT_EQ(g.insteCount(), counted);
-    EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::kReviewed, 0), 0) << "no review check on the last stage";
+    EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::kReviewed, 0), 0)
+        << "no review check on the last stage";
     g.player.advance(1.9f);
     EXPECT_FALSE(g.player.isActive(Game::panel("AllClearPanel")));
     g.player.advance(0.2f);
@@ -84,18 +85,18 @@ TEST_P(RetryCaption, FollowsTheStageAndTheLanguage) {
     EXPECT_EQ(retry == next, c.stage == 0) << "only stage 0's retry takes the next button's size";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, RetryCaption,
-                         ::testing::Values(CaptionCase{0, "en", "Retry"}, CaptionCase{0, "ja", "もう一度"},
-                                           CaptionCase{0, "zh-Hans", "重试"}, CaptionCase{0, "zh", "重试"},
-                                           CaptionCase{5, "ja", "他の結果も見る"},
-                                           CaptionCase{5, "en", "See other endings"},
-                                           CaptionCase{5, "zh-Hant", "重试"}),
-                         [](const auto& info) {
-                             std::string n = "stage" + std::to_string(info.param.stage) + "_" + info.param.language;
-                             for (char& ch : n)
-                                 if (ch == '-') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, RetryCaption,
+    ::testing::Values(CaptionCase{0, "en", "Retry"}, CaptionCase{0, "ja", "もう一度"},
+                      CaptionCase{0, "zh-Hans", "重试"}, CaptionCase{0, "zh", "重试"},
+                      CaptionCase{5, "ja", "他の結果も見る"},
+                      CaptionCase{5, "en", "See other endings"}, CaptionCase{5, "zh-Hant", "重试"}),
+    [](const auto& info) {
+        std::string n = "stage" + std::to_string(info.param.stage) + "_" + info.param.language;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
 
 TEST(GameOverPanel, Stage0NeverCountsTowardsAnInterstitialOnEitherPanel) {
     Game g;
@@ -122,14 +123,16 @@ TEST_P(ReviewRequest, IsScheduledOnceForAClearOfStage13To18) {
     g.clearStage();
     const bool scheduled = GetParam().scheduled;
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::kReviewed, 0), scheduled ? 1 : 0);
-    EXPECT_EQ(g.sdkCalls("showMRec"), mrecs + (scheduled ? 0 : 1)) << "the review takes the rectangle's place";
+    EXPECT_EQ(g.sdkCalls("showMRec"), mrecs + (scheduled ? 0 : 1))
+        << "the review takes the rectangle's place";
     EXPECT_EQ(g.insteCount(), counted + 1) << "the result still counts";
     g.player.advance(1.9f);
     EXPECT_TRUE(review.fake->calls.empty());
     g.player.advance(0.2f);
     g.player.frames(3);
     if (scheduled)
-        EXPECT_EQ(review.fake->calls, (std::vector<std::string>{"requestReviewFlow", "launchReviewFlow fake-info"}));
+        EXPECT_EQ(review.fake->calls,
+                  (std::vector<std::string>{"requestReviewFlow", "launchReviewFlow fake-info"}));
     else
         EXPECT_TRUE(review.fake->calls.empty());
 
@@ -146,9 +149,11 @@ TEST_P(ReviewRequest, IsScheduledOnceForAClearOfStage13To18) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ReviewRequest,
-                         ::testing::Values(ReviewCase{5, false}, ReviewCase{12, false}, ReviewCase{13, true},
-                                           ReviewCase{18, true}),
-                         [](const auto& info) { return "stage" + std::to_string(info.param.stage); });
+                         ::testing::Values(ReviewCase{5, false}, ReviewCase{12, false},
+                                           ReviewCase{13, true}, ReviewCase{18, true}),
+                         [](const auto& info) {
+                             return "stage" + std::to_string(info.param.stage);
+                         });
 
 TEST(ReviewRequestFailure, AnErrorEndsTheSequenceWithoutLaunchingAndIsNotRetried) {
     FakeReviewService::Installed review;
@@ -187,7 +192,8 @@ TEST(GameOverPanel, TheCompleteBadgeShowsOnlyForTheEndingThatCompletesTheStage) 
     g.player.advance(0.5f);
     g.player.frames(2);
     g.gameOver(1);
-    EXPECT_FALSE(g.player.isActive(Game::panel("GameOverPanel/CompleteWrap"))) << "already complete";
+    EXPECT_FALSE(g.player.isActive(Game::panel("GameOverPanel/CompleteWrap")))
+        << "already complete";
 }
 
 TEST(GameOverPanel, RetryCoversTheScreenIn02sAndRestartsTheStageInItsFirstRoom) {
@@ -213,7 +219,8 @@ TEST(GameOverPanel, TheHintButtonSwapsTheRectangleForTheListAndClosingBringsItBa
     Game g;
     g.openAndPlay(5);
     g.gameOver(0);
-    const int hides = g.sdkCalls("hideMRec"), shows = g.sdkCalls("showMRec"), banners = g.sdkCalls("hideBanner");
+    const int hides = g.sdkCalls("hideMRec"), shows = g.sdkCalls("showMRec"),
+              banners = g.sdkCalls("hideBanner");
     g.sounds().clear();
     ASSERT_TRUE(g.player.tap(Game::panel("GameOverPanel/HintBtn")));
     EXPECT_EQ(g.sounds().count("btn"), 1) << "the list plays it";

@@ -11,7 +11,9 @@
 namespace tricklet {
 namespace {
 
-StageSelectBtnCtrl& btn(Game& g, int i) { return *g.player.find(Game::stageBtn(i))->getComponent<StageSelectBtnCtrl>(); }
+StageSelectBtnCtrl& btn(Game& g, int i) {
+    return *g.player.find(Game::stageBtn(i))->getComponent<StageSelectBtnCtrl>();
+}
 
 TEST(StageSelect, TheDeveloperValue21OpensAllTwentyButtons) {
     Game g;
@@ -75,8 +77,10 @@ TEST_P(CompletionRateText, ReadsTheSameOnTheTitleAndStageSelect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CompletionRateText,
-                         ::testing::Values(RateCase{"en", "Complete Rate:"}, RateCase{"de", "Complete Rate:"},
-                                           RateCase{"ja", "コンプリート率:"}, RateCase{"zh", "关卡结局收集率:"},
+                         ::testing::Values(RateCase{"en", "Complete Rate:"},
+                                           RateCase{"de", "Complete Rate:"},
+                                           RateCase{"ja", "コンプリート率:"},
+                                           RateCase{"zh", "关卡结局收集率:"},
                                            RateCase{"zh-Hans", "关卡结局收集率:"},
                                            RateCase{"zh-Hant", "关卡结局收集率:"}),
                          [](const auto& info) {
@@ -103,7 +107,8 @@ TEST(StageSelect, BackReachesTheTitleWithStageSelectHidden) {
 TEST(Title, ADoubleTapOnStartLoadsTheMainSceneOnce) {
     Game g;
     int mainLoads = 0;
-    Subscription counting = SceneManager::sceneLoaded().subscribe([&](const std::string& n) { mainLoads += n == "Main"; });
+    Subscription counting = SceneManager::sceneLoaded().subscribe(
+        [&](const std::string& n) { mainLoads += n == "Main"; });
     const auto start = g.player.aimAt(Game::title("StartBtn"));
     ASSERT_TRUE(start);
     g.player.tapAt(*start);
@@ -146,7 +151,8 @@ TEST(Transitions, ANewerRequestCancelsTheRunningOneWhereverItHasGot) {
     g.toSelect();
     auto* systemUI = SystemUIManager::Instance();
     int mainLoads = 0;
-    Subscription counting = SceneManager::sceneLoaded().subscribe([&](const std::string& n) { mainLoads += n == "Main"; });
+    Subscription counting = SceneManager::sceneLoaded().subscribe(
+        [&](const std::string& n) { mainLoads += n == "Main"; });
     systemUI->gotoStageWithFade(0);
     g.player.advance(0.1f);  // half faded out
     systemUI->gotoStageWithFade(0);

@@ -32,8 +32,12 @@ void titleAndSelect(const std::string& language) {
     EXPECT_EQ(f.matchesReference("select_" + language), "");
 }
 
-TEST(TitlePicture, TitleAndStageSelectInEnglish) { titleAndSelect("en"); }
-TEST(TitlePicture, TitleAndStageSelectInJapanese) { titleAndSelect("ja"); }
+TEST(TitlePicture, TitleAndStageSelectInEnglish) {
+    titleAndSelect("en");
+}
+TEST(TitlePicture, TitleAndStageSelectInJapanese) {
+    titleAndSelect("ja");
+}
 
 }  // namespace
 }  // namespace tricklet

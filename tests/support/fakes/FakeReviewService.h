@@ -12,7 +12,7 @@ namespace tricklet {
 // code the test chose, and every call is written down ("requestReviewFlow",
 // "launchReviewFlow TOKEN").
 class FakeReviewService final : public ReviewService {
-public:
+  public:
     int requestError = kNoError;
     std::vector<std::string> calls;
 
@@ -22,7 +22,8 @@ public:
         std::weak_ptr<InfoRequest> weak = request;
         const int error = requestError;
         MainThread::post([weak, error] {
-            if (auto r = weak.lock()) r->finish(error, ReviewInfo{error == kNoError ? "fake-info" : ""});
+            if (auto r = weak.lock())
+                r->finish(error, ReviewInfo{error == kNoError ? "fake-info" : ""});
         });
         return request;
     }

@@ -9,7 +9,7 @@ namespace tricklet {
 
 // Records the addresses the game asked to open, and opens none.
 class FakeUrlOpener final : public UrlOpener {
-public:
+  public:
     std::vector<std::string> opened;
     bool openURL(const std::string& url) override {
         if (!isAllowed(url)) return false;
