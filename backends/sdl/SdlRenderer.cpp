@@ -13,7 +13,13 @@ uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
-    : renderer_(renderer), present_(present), sprites_(renderer), texts_(renderer, fonts_) {}
+    : renderer_(renderer), present_(present), turns_(renderer), sprites_(renderer), texts_(renderer, fonts_) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                SDL_RenderTargetSupported(renderer_);
+    sprites_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
+    texts_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -52,6 +58,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     if (present_) SDL_RenderPresent(renderer_);
     sprites_.endFrame();
     texts_.endFrame();
+    turns_.endFrame();
     fonts_.endFrame();
 }
 
@@ -79,7 +86,10 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, 
     const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_, size.y * k_};
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint center{pivot.x * k_, pivot.y * k_};
-    SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+    if (software_)
+        turns_.draw(texture, src, dst, item.angle, center, static_cast<SDL_RendererFlip>(flip), item.graphic);
+    else
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawImage(const DrawItem& item) {

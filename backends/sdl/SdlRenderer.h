@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/RotationCache.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,7 @@ public:
     FontLibrary& fonts() { return fonts_; }
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
+    RotationCache& turns() { return turns_; }
 
     void render(const std::vector<DrawItem>& items) override;
 
@@ -57,6 +59,8 @@ private:
 
     SDL_Renderer* renderer_;
     bool present_;
+    bool software_ = false;  // turned pictures are kept (the GPU turns them for free)
+    RotationCache turns_;    // before the caches: they tell it of textures they drop
     FontLibrary fonts_;
     SpriteCache sprites_;
     TextCache texts_;

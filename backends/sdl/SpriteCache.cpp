@@ -207,6 +207,7 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
         return {fallback_, {32, 32}, true};
     }
     if (pic.version != entry->version) {
+        if (pic.texture && onDestroy) onDestroy(pic.texture);
         SDL_DestroyTexture(pic.texture);
         pic = Picture{nullptr, entry->version, {}};
         uint32_t w = 0, h = 0;
@@ -238,6 +239,7 @@ void SpriteCache::endFrame() {
         const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;
         if (stale || over) {
             bytes_ -= it->second.bytes;
+            if (onDestroy) onDestroy(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = rasters_.erase(it);
         } else {

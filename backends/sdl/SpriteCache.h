@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -47,6 +48,9 @@ public:
     static std::string check(const std::string& name, const std::filesystem::path& contentRoot);
     // The raster size a drawn size is rounded up to (a public rule, for the tests).
     static int bucket(float pixels);
+
+    // Told of each texture just before it is dropped (not when the cache itself goes).
+    std::function<void(SDL_Texture*)> onDestroy;
 
     void endFrame();
     size_t rasterCount() const { return rasters_.size(); }

@@ -121,6 +121,7 @@ void TextCache::endFrame() {
         const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;
         if (stale || over) {
             bytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+            if (onDestroy) onDestroy(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -30,6 +31,9 @@ public:
     // Lays `text` out in a box of boxW x boxH output pixels, its font scaled by
     // `pixelsPerUnit`. False when there is nothing to draw.
     bool place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out);
+    // Told of each texture just before it is dropped (not when the cache itself goes).
+    std::function<void(SDL_Texture*)> onDestroy;
+
     void endFrame();
     size_t entries() const { return entries_.size(); }
 
