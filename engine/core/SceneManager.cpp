@@ -48,6 +48,9 @@ void SceneManager::clearCache() { state().cache.clear(); }
 void SceneManager::loadScene(const std::string& name) {
     auto parsed = asset(name);
     if (!Engine::current().inFrame()) {
+        // The newest request wins: a load asked for during the last frame must not
+        // replace this one at the start of the next.
+        std::erase_if(state().pending, [](const Engine::SceneState::Pending& p) { return !p.op; });
         swapTo(name, parsed);
         return;
     }

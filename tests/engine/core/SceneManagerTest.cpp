@@ -92,6 +92,18 @@ TEST_F(Scenes, LoadDuringAFrameHappensAtTheStartOfTheNext) {
     EXPECT_EQ(SceneManager::activeScene()->name(), "Main");
 }
 
+TEST_F(Scenes, ALoadOutsideAFrameSupersedesOneAskedForDuringTheLast) {
+    SceneManager::loadScene("Title");
+    struct Loader : Component {
+        void start() override { SceneManager::loadScene("Main"); }
+    };
+    GameObject::create("Loader")->addComponent<Loader>();
+    clock->frames(1);  // "Main" is now due at the start of the next frame
+    SceneManager::loadScene("Title");
+    clock->frames(1);
+    EXPECT_EQ(SceneManager::activeScene()->name(), "Title");
+}
+
 TEST_F(Scenes, BackgroundLoadCompletesOnALaterFrame) {
     SceneManager::loadScene("Title");
     auto op = SceneManager::loadSceneAsync("Main");
