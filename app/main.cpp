@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
     app.add_option("--script", script, "Play the actions of a script file (see README)")->check(CLI::ExistingFile);
-    app.add_option("--scene", scene, "The scene to start in (a name, or a .json path below the content folder; default: the start-up scene, then the title)");
+    auto* sceneOption = app.add_option("--scene", scene, "The scene to start in (a name, or a .json path below the content folder; default: the start-up scene, then the title)");
     app.add_option("--lang", lang, "The device language: ja, en, zh, zh-Hans, zh-Hant, de, ... (default: the locale)");
     app.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
     app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
@@ -166,8 +166,14 @@ int main(int argc, char** argv) {
     // A development shortcut past the title and stage select.
     if (stage >= 0) scene = "Main";
     if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
-    player.loadScene(scene);
-    player.frames(1);
+    // A script that opens with its own `scene` line starts there, without the start-up
+    // scene's long-lived managers in the way.
+    const bool scriptPicksScene = !script.empty() && sceneOption->count() == 0 && stage < 0 && !adsDemo &&
+                                  ScriptRunner::firstCommand(script) == "scene";
+    if (!scriptPicksScene) {
+        player.loadScene(scene);
+        player.frames(1);
+    }
     if (stage >= 0) {
         if (auto* manager = SceneManager::findObjectOfType<StageManager>())
             manager->startStage(stage);

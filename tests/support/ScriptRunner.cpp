@@ -46,6 +46,16 @@ std::vector<std::string> ScriptRunner::split(const std::string& line, std::strin
     return words;
 }
 
+std::string ScriptRunner::firstCommand(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto words = split(line, nullptr);
+        if (!words.empty()) return words[0];
+    }
+    return "";
+}
+
 ScriptRunner::Result ScriptRunner::runFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return {false, 0, "cannot read the script " + path};

@@ -36,6 +36,8 @@ public:
     Result run(const std::string& scriptText);
     Result runFile(const std::string& path);
 
+    // The first word of the first line that has one ("" when none, or the file is unreadable).
+    static std::string firstCommand(const std::string& path);
     // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line).
     static std::vector<std::string> split(const std::string& line, std::string* error);
 
