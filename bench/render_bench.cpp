@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,7 +67,7 @@ std::string busyScene() {
     for (int i = 0; i < 199; ++i) {
         const int x = (i % 10) * 100 - 450, y = (i / 10) * 90 - 860, size = 60 + (i % 7) * 20;
         s += ",{\"name\":\"S" + std::to_string(i) + "\",\"rect\":{\"pos\":[" + std::to_string(x) + "," + std::to_string(y) +
-             "],\"size\":[" + std::to_string(size) + "," + std::to_string(size) + "],\"rotation\":" + std::to_string(std::getenv("NOROT") ? 0 : (i % 3 == 0 ? 15 * (i % 5) : 0)) +
+             "],\"size\":[" + std::to_string(size) + "," + std::to_string(size) + "],\"rotation\":" + std::to_string(i % 3 == 0 ? 15 * (i % 5) : 0) +
              "},\"components\":[{\"type\":\"Image\",\"sprite\":\"art:" + art[i % 8] + "\"}]}";
     }
     for (int i = 0; i < 30; ++i) {
@@ -131,6 +132,8 @@ void BusyFrameWarm(benchmark::State& state) {
     screen.player->frames(1);
     const int before = renderer.sprites().rasterisations();
     for (auto _ : state) screen.player->frames(1);
+    // TRICKLET_BENCH_FRAME=FILE.png keeps the warm frame, to check a faster renderer draws the same pixels.
+    if (const char* file = std::getenv("TRICKLET_BENCH_FRAME"); file && *file) IMG_SavePNG(screen.surface, file);
     state.counters["rasters"] = static_cast<double>(renderer.sprites().rasterCount());
     state.counters["rasterisedWhileWarm"] = renderer.sprites().rasterisations() - before;
 }

@@ -1,6 +1,9 @@
 #include "backends/sdl/RotationCache.h"
 
 #include <cmath>
+#include <vector>
+
+#include "backends/sdl/VisibleBox.h"
 
 namespace tricklet {
 namespace {
@@ -66,6 +69,13 @@ RotationCache::Entry* RotationCache::turned(const Key& key, SDL_Texture* texture
                               static_cast<float>(rect.h)};
         ok = SDL_RenderCopyExF(renderer_, texture, src, &inner, angle, &center, flip) == 0;
     }
+    // The turned rectangle's corners are transparent; only the part that shows is blended.
+    SDL_Rect visible{0, 0, w, h};
+    if (ok) {
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+            visible = visibleBox(pixels.data(), w, h, w * 4);
+    }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
@@ -79,7 +89,7 @@ RotationCache::Entry* RotationCache::turned(const Key& key, SDL_Texture* texture
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     bytes_ += bytes;
-    return &entries_.emplace(key, Entry{t, left, top, w, h, bytes, frame_}).first->second;
+    return &entries_.emplace(key, Entry{t, left, top, w, h, visible, bytes, frame_}).first->second;
 }
 
 void RotationCache::draw(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, SDL_FPoint center,
@@ -107,8 +117,10 @@ void RotationCache::draw(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_SetTextureColorMod(e->turned, r, g, b);
     SDL_SetTextureAlphaMod(e->turned, a);
-    const SDL_Rect out{rect.x - e->left, rect.y - e->top, e->width, e->height};
-    SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
+    const SDL_Rect& v = e->visible;
+    if (v.w <= 0 || v.h <= 0) return;
+    const SDL_Rect out{rect.x - e->left + v.x, rect.y - e->top + v.y, v.w, v.h};
+    SDL_RenderCopy(renderer_, e->turned, &v, &out);
 }
 
 void RotationCache::endFrame() {

@@ -36,6 +36,7 @@ private:
         SDL_Texture* turned = nullptr;
         int left = 0, top = 0;     // the turned picture's corner is this far left of and above the rectangle's
         int width = 0, height = 0;
+        SDL_Rect visible{0, 0, 0, 0};  // the part of the turned picture that shows
         size_t bytes = 0;
         long lastUsed = 0;
     };

@@ -35,14 +35,17 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
-    SDL_RenderClear(renderer_);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
     const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.width),
                         static_cast<int>(viewport_.height)};
+    // A full-screen opaque background first overwrites every pixel: clearing under it is a
+    // wasted pass over the whole screen.
+    const bool covered = !items.empty() && coversOutput(items.front(), clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
+    if (!covered) SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (canvasColor != barColor) {
+    if (!covered && canvasColor != barColor) {
         SDL_SetRenderDrawColor(renderer_, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
@@ -60,6 +63,20 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     texts_.endFrame();
     turns_.endFrame();
     fonts_.endFrame();
+}
+
+bool SdlRenderer::coversOutput(const DrawItem& item, const SDL_Rect& clip) {
+    if (item.kind != DrawKind::Image || !upright(item) || item.color.a < 1.f) return false;
+    const Image& image = item.image();
+    if (image.sprite.empty() || image.preserveAspect) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < w || clip.y + clip.h < h) return false;
+    const SDL_Rect out = outputRect(item.topLeft, item.size);
+    if (out.x > 0 || out.y > 0 || out.x + out.w < w || out.y + out.h < h) return false;
+    // The same raster drawImage asks for next, so this costs a look-up.
+    const auto raster = sprites_.sprite(image.sprite, {static_cast<float>(out.w), static_cast<float>(out.h)}, &image);
+    return raster.texture && !raster.fallback && raster.opaque && raster.pixels.x == out.w && raster.pixels.y == out.h;
 }
 
 bool SdlRenderer::upright(const DrawItem& item) { return std::fabs(item.angle) < 0.001f && !item.flipX && !item.flipY; }
@@ -131,6 +148,19 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     // renderer's most expensive step.
     const bool copyOnly = raster.opaque && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
     SDL_SetTextureBlendMode(raster.texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (upright(item) && !raster.fallback && !copyOnly) {
+        const SDL_Rect out = outputRect(topLeft, size);
+        if (raster.pixels.x == out.w && raster.pixels.y == out.h) {
+            // Drawn at its own size: only the part that shows is blended.
+            const SDL_Rect& v = raster.visible;
+            if (v.w <= 0 || v.h <= 0) return;
+            SDL_SetTextureColorMod(raster.texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
+            SDL_SetTextureAlphaMod(raster.texture, byte(item.color.a));
+            const SDL_Rect dst{out.x + v.x, out.y + v.y, v.w, v.h};
+            SDL_RenderCopy(renderer_, raster.texture, &v, &dst);
+            return;
+        }
+    }
     copy(raster.texture, nullptr, topLeft, size, pivot, item);
 }
 

@@ -54,6 +54,7 @@ private:
     void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item,
               SDL_Point pixels = {0, 0});
     static bool upright(const DrawItem& item);
+    bool coversOutput(const DrawItem& item, const SDL_Rect& clip);
     SDL_Rect outputRect(Vec2 topLeft, Vec2 size) const;
     void saveScreenshot();
 

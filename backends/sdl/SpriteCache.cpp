@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "backends/sdl/SvgStretch.h"
+#include "backends/sdl/VisibleBox.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteSource.h"
@@ -52,16 +53,18 @@ SDL_Surface* fallbackSurface() {
     return s;
 }
 
+// SVG rasters arrive as RGBA bytes; in the screen's own channel order they are copied
+// and blended by the software renderer's fast loops instead of its per-channel ones.
+SDL_Surface* screenOrder(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
 SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
+    s = screenOrder(s);
     if (!s) return nullptr;
-    // SVG rasters arrive as RGBA bytes; in the screen's own channel order they are copied
-    // and blended by the software renderer's fast loops instead of its per-channel ones.
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        s = converted;
-        if (!s) return nullptr;
-    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -180,7 +183,8 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     auto key = std::make_tuple(name, w, h);
     auto it = rasters_.find(key);
     if (it == rasters_.end()) {
-        SDL_Surface* s = w > 0 && h > 0 ? rasterise(stretchedSvg(src.svg, src.native, w, h), w, h) : rasterise(src.svg, w, h);
+        SDL_Surface* s = screenOrder(w > 0 && h > 0 ? rasterise(stretchedSvg(src.svg, src.native, w, h), w, h)
+                                                    : rasterise(src.svg, w, h));
         ++rasterisations_;
         if (!s) {
             warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " + std::to_string(w) + "x" + std::to_string(h) +
@@ -189,13 +193,16 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
         }
         const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
         const bool solid = opaque(s);
+        const SDL_Point size{s->w, s->h};
+        const SDL_Rect visible = SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : visibleBox(s->pixels, s->w, s->h, s->pitch);
         SDL_Texture* t = textureOf(renderer_, s);
         if (!t) return {fallback_, src.native, true};
         bytes_ += bytes;
-        it = rasters_.emplace(std::move(key), Entry{t, bytes, frame_, solid}).first;
+        it = rasters_.emplace(std::move(key), Entry{t, bytes, frame_, solid, size, visible}).first;
     }
     it->second.lastUsed = frame_;
-    return {it->second.texture, src.native, false, it->second.opaque};
+    const Entry& e = it->second;
+    return {e.texture, src.native, false, e.opaque, e.pixels, e.visible};
 }
 
 SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureSize) {

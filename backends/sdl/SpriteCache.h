@@ -25,6 +25,8 @@ public:
         Vec2 native;      // the SVG's own size, for preserveAspect
         bool fallback = false;
         bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
+        SDL_Point pixels{0, 0};     // the raster's own size
+        SDL_Rect visible{0, 0, 0, 0};  // the part of the raster that shows (not fully transparent)
     };
 
     explicit SpriteCache(SDL_Renderer* renderer);
@@ -67,6 +69,8 @@ private:
         size_t bytes = 0;
         long lastUsed = 0;
         bool opaque = false;
+        SDL_Point pixels{0, 0};
+        SDL_Rect visible{0, 0, 0, 0};
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
