@@ -1,37 +1,22 @@
 #include "backends/sdl/SvgStretch.h"
 
-#include <cctype>
 #include <string_view>
 
+#include "engine/render/SvgAttribute.h"
 #include "fmt/format.h"
 
 namespace tricklet {
 namespace {
 
-bool space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // Removes the attribute `name="..."` from an element's head; true when it was there.
 bool removeAttribute(std::string& head, std::string_view name) {
-    for (size_t pos = head.find(name); pos != std::string::npos; pos = head.find(name, pos + 1)) {
-        if (pos == 0 || !space(head[pos - 1])) continue;
-        size_t i = pos + name.size();
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || head[i] != '=') continue;
-        ++i;
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
-        const size_t end = head.find(head[i], i + 1);
-        if (end == std::string::npos) return false;
-        head.erase(pos, end + 1 - pos);
-        return true;
-    }
-    return false;
+    const auto found = findSvgAttribute(head, name);
+    if (!found) return false;
+    head.erase(found->begin, found->end - found->begin);
+    return true;
 }
 
-bool hasAttribute(const std::string& head, std::string_view name) {
-    std::string copy = head;
-    return removeAttribute(copy, name);
-}
+bool hasAttribute(const std::string& head, std::string_view name) { return findSvgAttribute(head, name).has_value(); }
 
 }  // namespace
 

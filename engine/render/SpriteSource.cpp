@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SvgAttribute.h"
 
 namespace tricklet {
 namespace fs = std::filesystem;
@@ -21,21 +22,9 @@ fs::path& iconDirRef() {
 // Hand-written rather than a regular expression: GCC 12's <regex> trips its own
 // uninitialised-use warning in optimised sanitizer builds.
 std::optional<std::string> attributeText(const std::string& head, std::string_view name) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    for (size_t pos = head.find(name); pos != std::string::npos; pos = head.find(name, pos + 1)) {
-        if (pos == 0 || !space(head[pos - 1])) continue;
-        size_t i = pos + name.size();
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || head[i] != '=') continue;
-        ++i;
-        while (i < head.size() && space(head[i])) ++i;
-        if (i >= head.size() || (head[i] != '"' && head[i] != '\'')) continue;
-        const char quote = head[i++];
-        const size_t end = head.find(quote, i);
-        if (end == std::string::npos) return std::nullopt;
-        return head.substr(i, end - i);
-    }
-    return std::nullopt;
+    const auto found = findSvgAttribute(head, name);
+    if (!found) return std::nullopt;
+    return found->value(head);
 }
 
 // Numbers separated by spaces or commas ("0 0 32 32"); stops at the first non-number.
