@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "backends/sdl/TextLayout.h"
+#include "backends/sdl/VisibleBox.h"
 
 namespace tricklet {
 namespace {
@@ -41,7 +43,8 @@ void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y, uint32_t rgb) {
 }  // namespace
 
 TextCache::~TextCache() {
-    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 TextCache::Entry TextCache::render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing,
@@ -78,12 +81,24 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
         stamp(canvas, line, x, static_cast<int>(std::lround(advance * static_cast<float>(i))), rgb);
         SDL_FreeSurface(line);
     }
-    e.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-    SDL_FreeSurface(canvas);
-    if (!e.texture) return e;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.width = width;
     e.height = height;
+    // Kept only as large as the inked part: the empty rows above and below the glyphs (the
+    // font's ascent and descent, gaps between lines) would cost a blend per pixel on every
+    // frame and change nothing on screen.
+    e.visible = visibleBox(canvas->pixels, width, height, canvas->pitch);
+    if (e.visible.w > 0 && e.visible.h > 0) {
+        auto* first = static_cast<uint8_t*>(canvas->pixels) + e.visible.y * canvas->pitch + e.visible.x * 4;
+        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(first, e.visible.w, e.visible.h, 32, canvas->pitch,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+        if (inked) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, inked);
+            SDL_FreeSurface(inked);
+        }
+        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    e.made = e.texture || e.visible.w <= 0 || e.visible.h <= 0;
+    SDL_FreeSurface(canvas);
     return e;
 }
 
@@ -100,17 +115,21 @@ bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& o
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e = render(face, px, text.text, wrap, text.alignment, spacing, rgb);
-        if (!e.texture) return false;
-        bytes_ += static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+        if (!e.made) return false;
+        bytes_ += bytesOf(e);
         it = entries_.emplace(std::move(key), e).first;
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
+    // A text of blanks only is kept too, so it is not laid out again each frame; it draws nothing.
+    if (!e.texture) return false;
+    // Placed as the whole laid-out text would be, then moved by the inked part's corner.
     const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
     const int col = column(text.alignment), r = row(text.alignment);
     out.texture = e.texture;
-    out.size = {w, h};
-    out.offset = {col == 0 ? 0 : col == 1 ? (box.x - w) / 2 : box.x - w, r == 0 ? 0 : r == 1 ? (box.y - h) / 2 : box.y - h};
+    out.size = {static_cast<float>(e.visible.w), static_cast<float>(e.visible.h)};
+    out.offset = {(col == 0 ? 0 : col == 1 ? (box.x - w) / 2 : box.x - w) + static_cast<float>(e.visible.x),
+                  (r == 0 ? 0 : r == 1 ? (box.y - h) / 2 : box.y - h) + static_cast<float>(e.visible.y)};
     return true;
 }
 
@@ -120,9 +139,11 @@ void TextCache::endFrame() {
         const bool stale = frame_ - it->second.lastUsed > kKeepFrames;
         const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;
         if (stale || over) {
-            bytes_ -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
-            if (onDestroy) onDestroy(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
+            bytes_ -= bytesOf(it->second);
+            if (it->second.texture) {
+                if (onDestroy) onDestroy(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = entries_.erase(it);
         } else {
             ++it;

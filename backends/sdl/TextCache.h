@@ -20,6 +20,7 @@ public:
     struct Placed {
         SDL_Texture* texture = nullptr;
         Vec2 offset;  // of the texture's top-left from the text rectangle's, in output pixels
+                      // (the texture holds only the part of the text with ink in it)
         Vec2 size;    // of the texture, in output pixels
     };
 
@@ -40,10 +41,15 @@ public:
 private:
     using Key = std::tuple<int, int, std::string, int, int, int, uint32_t>;  // face, px, text, wrap, align, spacing, rgb
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // only the inked part; none when nothing shows
+        int width = 0, height = 0;       // of the whole laid-out text, which places it
+        SDL_Rect visible{0, 0, 0, 0};    // the inked part within the whole
+        bool made = false;               // laid out (even if blank), not failed
         long lastUsed = 0;
     };
+    static size_t bytesOf(const Entry& e) {
+        return e.texture ? static_cast<size_t>(e.visible.w) * static_cast<size_t>(e.visible.h) * 4 : 0;
+    }
     Entry render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing, uint32_t rgb);
 
     SDL_Renderer* renderer_;
