@@ -65,7 +65,7 @@ std::vector<bool> AdManager::GetHintList(int stageID) const {
 }
 
 std::string AdManager::GetHintString(int hintID) {
-    const int stageID = StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1;
+    const int stageID = StageManager::LiveStageID();
     for (auto& h : hintList) {
         if (h.stage != stageID || h.hint != hintID) continue;
         h.setWatchedFlag();

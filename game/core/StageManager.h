@@ -67,6 +67,8 @@ public:
     ItemPtr crntDragItem;
 
     int CrntStageID() const { return crntStageID; }
+    // The current stage of the live stage manager, or -1 when none is live (no error line).
+    static int LiveStageID() { return HasInstance() ? Instance()->CrntStageID() : -1; }
     bool HasStage() const { return static_cast<bool>(crntStage); }
     bool HasDragItem() const { return static_cast<bool>(crntDragItem); }
     bool CanGetItem() const { return static_cast<int>(crntItemList.size()) < maxItemNum; }

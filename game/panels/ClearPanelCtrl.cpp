@@ -35,9 +35,6 @@ void ClearPanelCtrl::reflect(Reflect<ClearPanelCtrl>& r) {
 }
 
 namespace {
-int crntStage() {
-    return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1;
-}
 void hideRectangleBottom() {
     if (auto* ads = maxAds()) ads->HideRectangleBottom();
 }
@@ -55,13 +52,13 @@ void ClearPanelCtrl::start() {
             playUiSE("btn");
             hidePanel();
             if (auto* systemUI = SystemUIManager::Instance())
-                systemUI->gotoStageWithFade(crntStage());
+                systemUI->gotoStageWithFade(StageManager::LiveStageID());
             hideRectangleBottom();
         });
     if (nextBtn)
         nextBtn->OnClick().subscribe(*this, [] {
             playUiSE("btn");
-            const int stage = crntStage();
+            const int stage = StageManager::LiveStageID();
             if (auto* systemUI = SystemUIManager::Instance()) {
                 if (stage == kLastStage)
                     systemUI->gotoSelectWithFade();
@@ -73,7 +70,7 @@ void ClearPanelCtrl::start() {
 }
 
 void ClearPanelCtrl::showPanel(bool isClearFirstTime) {
-    const int stage = crntStage();
+    const int stage = StageManager::LiveStageID();
     withRectangle = true;
     if (MenuUI) MenuUI->setActive(false);
     if (GameUI) GameUI->setActive(false);
@@ -126,14 +123,14 @@ void ClearPanelCtrl::showAd() {
     auto* ads = maxAds();
     if (!ads) return;
     if (withRectangle) ads->ShowRectangleBottom();
-    if (crntStage() != 0 && !allClearFlag) ads->AddInsteCount();
+    if (StageManager::LiveStageID() != 0 && !allClearFlag) ads->AddInsteCount();
 }
 
 void ClearPanelCtrl::CheckReview() {
     if (!AdManager::HasInstance()) return;
     if (AdManager::Instance()->CanShowInste()) return;
     if (PlayerPrefs::getInt(ProgressKeys::kReviewed, 0) != 0) return;
-    if (crntStage() <= kFirstReviewStage - 1) return;
+    if (StageManager::LiveStageID() <= kFirstReviewStage - 1) return;
     withRectangle = false;
     // Written before the request: the player is asked at most once per install.
     PlayerPrefs::setInt(ProgressKeys::kReviewed, 1);

@@ -25,12 +25,6 @@ void GameOverPanelCtrl::reflect(Reflect<GameOverPanelCtrl>& r) {
         .call("showAd", &GameOverPanelCtrl::showAd);
 }
 
-namespace {
-int crntStage() {
-    return StageManager::HasInstance() ? StageManager::Instance()->CrntStageID() : -1;
-}
-}  // namespace
-
 void GameOverPanelCtrl::start() {
     if (stageSelectBtn)
         stageSelectBtn->OnClick().subscribe(*this, [] {
@@ -43,7 +37,7 @@ void GameOverPanelCtrl::start() {
             playUiSE("btn");
             hidePanel();
             if (auto* systemUI = SystemUIManager::Instance())
-                systemUI->gotoStageWithFade(crntStage());
+                systemUI->gotoStageWithFade(StageManager::LiveStageID());
         });
     // The list plays the button sound; this panel stays open beneath it.
     if (hintBtn)
@@ -79,7 +73,7 @@ void GameOverPanelCtrl::showAd() {
     auto* ads = maxAds();
     if (!ads) return;
     ads->ShowRectangleBottom();
-    if (crntStage() != 0) ads->AddInsteCount();
+    if (StageManager::LiveStageID() != 0) ads->AddInsteCount();
 }
 
 }  // namespace tricklet
