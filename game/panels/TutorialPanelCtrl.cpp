@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/StageManager.h"
-#include "game/fx/AudioManager.h"
+#include "game/flow/AdCalls.h"
 
 namespace tricklet {
 
@@ -26,34 +26,28 @@ void TutorialPanelCtrl::reflect(Reflect<TutorialPanelCtrl>& r) {
     r.setsTrigger("again");
 }
 
-namespace {
-void playBtn() {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->playSE("btn");
-}
-}  // namespace
-
 void TutorialPanelCtrl::start() {
     if (againBtn)
         againBtn->OnClick().subscribe(*this, [this] {
-            playBtn();
+            playUiSE("btn");
             PlayerPrefs::setInt(ProgressKeys::kTutorialDone, 1);
             if (tutoAnim) tutoAnim->setTrigger("again");
             if (closeBtn) closeBtn->gameObject().setActive(true);
         });
     if (onBtn)
         onBtn->OnClick().subscribe(*this, [this] {
-            playBtn();
+            playUiSE("btn");
             PlayerPrefs::setInt(ProgressKeys::kTutorialDone, 1);
             hidePanel();
         });
     if (closeBtn)
         closeBtn->OnClick().subscribe(*this, [this] {
-            playBtn();
+            playUiSE("btn");
             hidePanel();
         });
     if (nextBtn)
         nextBtn->OnClick().subscribe(*this, [this] {
-            playBtn();
+            playUiSE("btn");
             ResumeAnimation();
         });
 }
