@@ -15,6 +15,14 @@ struct TutorialOpen : MainScene {
     }
     Animator& tutoAnim() { return *player.find(kTutorial)->getComponent<Animator>(); }
     bool shown(const std::string& part) { return player.isActive(tutorial(part)); }
+    // Both pages through "next", to the end where replay and dismiss are offered.
+    void toTheEnd() {
+        player.advance(2.2f);
+        player.tap(tutorial("NextBtn"));
+        player.advance(2.6f);
+        player.tap(tutorial("NextBtn"));
+        player.advance(0.3f);
+    }
 };
 
 TEST(Tutorial, StopsAtEachPageUntilNextThenOffersReplayAndDismiss) {
@@ -60,11 +68,7 @@ TEST(Tutorial, StopsAtEachPageUntilNextThenOffersReplayAndDismiss) {
 
 TEST(Tutorial, ClosingOnStage0ShowsTheTapHintThreeSecondsLaterAndCloseStoresNothing) {
     TutorialOpen t;
-    t.player.advance(2.2f);
-    t.player.tap(MainScene::tutorial("NextBtn"));
-    t.player.advance(2.6f);
-    t.player.tap(MainScene::tutorial("NextBtn"));
-    t.player.advance(0.3f);
+    t.toTheEnd();
     ASSERT_TRUE(t.player.tap(MainScene::tutorial("AgainBtn")));
     t.player.frames(1);
     PlayerPrefs::deleteKey(ProgressKeys::kTutorialDone);
@@ -85,11 +89,7 @@ TEST(Tutorial, ClosingOnStage0ShowsTheTapHintThreeSecondsLaterAndCloseStoresNoth
 
 TEST(Tutorial, DismissingStoresTheKeyAndTheTapHintFollows) {
     TutorialOpen t;
-    t.player.advance(2.2f);
-    t.player.tap(MainScene::tutorial("NextBtn"));
-    t.player.advance(2.6f);
-    t.player.tap(MainScene::tutorial("NextBtn"));
-    t.player.advance(0.3f);
+    t.toTheEnd();
     ASSERT_TRUE(t.player.tap(MainScene::tutorial("OnBtn")));
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::kTutorialDone, 0), 1);
     t.player.advance(3.1f);
