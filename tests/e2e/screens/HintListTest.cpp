@@ -28,6 +28,15 @@ void watchVideo(Game& g) {
     g.player.frames(2);
 }
 
+// Closes the hint list and goes back to stage select through the menu, as a player would.
+void backToStageSelect(Game& g) {
+    ASSERT_TRUE(g.player.tap(list("CloseBtn")));
+    ASSERT_TRUE(g.player.tap(Game::screen("TopBar/MenuBtn")));
+    ASSERT_TRUE(g.player.tap(Game::panel("MenuPanel/StageSelectBtn")));
+    g.player.advance(0.5f);
+    g.player.frames(2);
+}
+
 TEST(HintList, AFreshRunOnStage5OffersOnlyTheFirstHintBehindAVideo) {
     Game g;
     g.sdk().reportRewardedLoaded();
@@ -91,20 +100,12 @@ TEST(HintFlags, SurviveAReplayAndStageSelectButNotARestartAndStayWithTheirStage)
 
         // Back to stage select and into stage 5 again: hint 0 opens without a video.
         ASSERT_TRUE(g.player.tap(Game::panel("HintPanel/OkBtn")));
-        ASSERT_TRUE(g.player.tap(list("CloseBtn")));
-        ASSERT_TRUE(g.player.tap(Game::screen("TopBar/MenuBtn")));
-        ASSERT_TRUE(g.player.tap(Game::panel("MenuPanel/StageSelectBtn")));
-        g.player.advance(0.5f);
-        g.player.frames(2);
+        ASSERT_NO_FATAL_FAILURE(backToStageSelect(g));
         g.play(6);
         openList(g);
         EXPECT_TRUE(g.player.isActive(list("HintBtn0/AdImg"))) << "stage 6 has its own hints";
         EXPECT_FALSE(hintBtn(g, 1).thisBtn->interactable);
-        ASSERT_TRUE(g.player.tap(list("CloseBtn")));
-        ASSERT_TRUE(g.player.tap(Game::screen("TopBar/MenuBtn")));
-        ASSERT_TRUE(g.player.tap(Game::panel("MenuPanel/StageSelectBtn")));
-        g.player.advance(0.5f);
-        g.player.frames(2);
+        ASSERT_NO_FATAL_FAILURE(backToStageSelect(g));
         g.play(5);
         openList(g);
         EXPECT_TRUE(g.player.isActive(list("HintBtn0/HintTextCenter")));
