@@ -1,7 +1,6 @@
 // Tricklet: a trick-puzzle game. This is the command line; the game itself lives in game/
 // and the engine it runs on in engine/.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +39,8 @@ fs::path findContent(const std::string& given, const char* argv0) {
     std::error_code ec;
     const fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / "share" / "tricklet" / "content";
+        const fs::path installed =
+            exe.parent_path().parent_path() / "share" / "tricklet" / "content";
         if (fs::exists(installed / "scenes", ec)) return installed;
     }
     (void)argv0;
@@ -61,8 +61,8 @@ fs::path findIcons() {
 // "540x960" to a window size; false for anything else.
 bool parseSize(const std::string& text, int& w, int& h) {
     char x = 0, extra = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w > 0 &&
-           h > 0 && w <= 16384 && h <= 16384;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 &&
+           (x == 'x' || x == 'X') && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -76,28 +76,40 @@ int main(int argc, char** argv) {
     int frames = -1;
     uint64_t seed = 1;
     app.add_flag("--headless", headless, "Run without a window, on a virtual clock");
-    app.add_option("--script", script, "Play the actions of a script file (see README)")->check(CLI::ExistingFile);
-    auto* sceneOption = app.add_option("--scene", scene, "The scene to start in (a name, or a .json path below the content folder; default: the start-up scene, then the title)");
-    app.add_option("--lang", lang, "The device language: ja, en, zh, zh-Hans, zh-Hant, de, ... (default: the locale)");
+    app.add_option("--script", script, "Play the actions of a script file (see README)")
+        ->check(CLI::ExistingFile);
+    auto* sceneOption =
+        app.add_option("--scene", scene,
+                       "The scene to start in (a name, or a .json path below the content folder; "
+                       "default: the start-up scene, then the title)");
+    app.add_option(
+        "--lang", lang,
+        "The device language: ja, en, zh, zh-Hans, zh-Hant, de, ... (default: the locale)");
     app.add_option("--content", content, "The content folder")->check(CLI::ExistingDirectory);
-    app.add_option("--frames", frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Run this many frames, then quit")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random numbers");
     std::string dataDir;
-    app.add_option("--data-dir", dataDir, "Where the player's progress is stored (default: $XDG_DATA_HOME/tricklet)");
+    app.add_option("--data-dir", dataDir,
+                   "Where the player's progress is stored (default: $XDG_DATA_HOME/tricklet)");
     std::string settingsFile;
     bool offline = false, adsDemo = false;
-    app.add_option("--settings", settingsFile, "A settings file overriding the shipped build settings")
+    app.add_option("--settings", settingsFile,
+                   "A settings file overriding the shipped build settings")
         ->check(CLI::ExistingFile);
     app.add_flag("--offline", offline, "Act as if the device had no network");
-    app.add_flag("--ads-demo", adsDemo, "Start in the ads demo, which shows each kind of ad in turn");
+    app.add_flag("--ads-demo", adsDemo,
+                 "Start in the ads demo, which shows each kind of ad in turn");
     int stage = -1;
-    app.add_option("--stage", stage, "Start the main scene directly on this stage (0 to 19)")->check(CLI::Range(0, 19));
+    app.add_option("--stage", stage, "Start the main scene directly on this stage (0 to 19)")
+        ->check(CLI::Range(0, 19));
     // The window.
     bool fullscreen = false;
     std::string screenshot, windowSize;
     app.add_flag("--fullscreen", fullscreen, "Start fullscreen (F11 switches)");
     app.add_option("--screenshot", screenshot,
-                   "Write the window's picture to this PNG after --frames N (default 1) or the --script, then quit; "
+                   "Write the window's picture to this PNG after --frames N (default 1) or the "
+                   "--script, then quit; "
                    "needs no display");
     app.add_option("--window-size", windowSize, "The window's size in pixels, WIDTHxHEIGHT");
     CLI11_PARSE(app, argc, argv);
@@ -107,7 +119,8 @@ int main(int argc, char** argv) {
 
     Player::Options options;
     options.content = findContent(content, argv[0]);
-    options.language = language.empty() ? std::string(toString(Application::languageFromEnvironment())) : language;
+    options.language =
+        language.empty() ? std::string(toString(Application::languageFromEnvironment())) : language;
     if (language.empty()) {
         // The locale decides; keep its exact reading rather than a round trip through a name.
         options.language = "";
@@ -123,7 +136,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (headless && !screenshot.empty()) {
-        std::cerr << "tricklet: --screenshot draws the window's picture; leave out --headless (no display is needed)\n";
+        std::cerr << "tricklet: --screenshot draws the window's picture; leave out --headless (no "
+                     "display is needed)\n";
         return 2;
     }
     SpriteSource::setIconDir(findIcons());
@@ -147,14 +161,17 @@ int main(int argc, char** argv) {
         }
         window.attach(player.engine());
         // Screenshots draw only the frame they keep, and are silent.
-        if (!screenshot.empty()) player.engine().system<RenderSystem>().setRenderer(nullptr);
-        else if (auto audio = SdlAudioDevice::open()) AudioDevice::install(std::move(audio));
+        if (!screenshot.empty())
+            player.engine().system<RenderSystem>().setRenderer(nullptr);
+        else if (auto audio = SdlAudioDevice::open())
+            AudioDevice::install(std::move(audio));
     }
     // The build settings and the desktop services come before the first scene: the ad
     // units read their identifiers when they are created.
     {
         std::string error;
-        auto settings = Settings::load(Settings::standardFiles(options.content, settingsFile), error);
+        auto settings =
+            Settings::load(Settings::standardFiles(options.content, settingsFile), error);
         if (!settings) {
             std::cerr << "tricklet: " << error << "\n";
             return 2;
@@ -168,8 +185,8 @@ int main(int argc, char** argv) {
     if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
     // A script that opens with its own `scene` line starts there, without the start-up
     // scene's long-lived managers in the way.
-    const bool scriptPicksScene = !script.empty() && sceneOption->count() == 0 && stage < 0 && !adsDemo &&
-                                  ScriptRunner::firstCommand(script) == "scene";
+    const bool scriptPicksScene = !script.empty() && sceneOption->count() == 0 && stage < 0 &&
+                                  !adsDemo && ScriptRunner::firstCommand(script) == "scene";
     if (!scriptPicksScene) {
         player.loadScene(scene);
         player.frames(1);

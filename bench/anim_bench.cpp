@@ -38,13 +38,16 @@ std::string sceneWith(int animators) {
     std::string stages;
     for (int i = 0; i < animators; ++i) {
         if (i) stages += ",";
-        stages += R"({"name": "S)" + std::to_string(i) +
-                  R"(", "components": [{"type": "Animator", "controller": "anim/bench.controller.json"}, {"type": "Quiet"}], "children": [)";
+        stages +=
+            R"({"name": "S)" + std::to_string(i) +
+            R"(", "components": [{"type": "Animator", "controller": "anim/bench.controller.json"}, {"type": "Quiet"}], "children": [)";
         for (int p = 0; p < 5; ++p)
-            stages += std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) + R"(", "components": [{"type": "Image"}]})";
+            stages += std::string(p ? "," : "") + R"({"name": "P)" + std::to_string(p) +
+                      R"(", "components": [{"type": "Image"}]})";
         stages += "]}";
     }
-    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + stages + "]}]}";
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+           stages + "]}]}";
 }
 
 }  // namespace
@@ -52,7 +55,7 @@ std::string sceneWith(int animators) {
 // The events' operation, without a log line per call.
 namespace tricklet {
 class Quiet : public Component {
-public:
+  public:
     static void reflect(Reflect<Quiet>& r);
     void mark() { ++marks; }
     long marks = 0;
@@ -60,7 +63,9 @@ public:
 }  // namespace tricklet
 #include "engine/data/Reflect.h"
 namespace tricklet {
-void Quiet::reflect(Reflect<Quiet>& r) { r.call("mark", &Quiet::mark); }
+void Quiet::reflect(Reflect<Quiet>& r) {
+    r.call("mark", &Quiet::mark);
+}
 TRICKLET_REGISTER(Quiet);
 }  // namespace tricklet
 

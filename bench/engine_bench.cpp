@@ -14,11 +14,11 @@ using namespace tricklet;
 namespace tricklet::bench {
 // Does a little work every frame, as a typical script's update would.
 class Spinner : public Component {
-public:
+  public:
     static void reflect(Reflect<Spinner>& r) { r.field("speed", &Spinner::speed); }
     float speed = 90;
 
-protected:
+  protected:
     void update() override { rectTransform().rotation += speed * 0.016f; }
 };
 TRICKLET_REGISTER(Spinner);
@@ -35,16 +35,31 @@ Json bigScene(bool oneActive) {
         for (int r = 0; r < 9; ++r) {
             Json props = Json::array();
             for (int p = 0; p < 10; ++p)
-                props.push_back({{"name", "Prop" + std::to_string(p)},
-                                 {"rect", {{"pos", {p * 90, r * 20}}, {"size", {80, 80}}}},
-                                 {"components", {{{"type", "Image"}, {"sprite", "icon:star"}}, {{"type", "Spinner"}}}}});
+                props.push_back(
+                    {{"name", "Prop" + std::to_string(p)},
+                     {"rect", {{"pos", {p * 90, r * 20}}, {"size", {80, 80}}}},
+                     {"components",
+                      {{{"type", "Image"}, {"sprite", "icon:star"}}, {{"type", "Spinner"}}}}});
             props.erase(props.end() - 1);  // 9 props + the room itself = 10 objects
             rooms.push_back({{"name", "Room" + std::to_string(r)}, {"children", props}});
         }
-        rooms.push_back({{"name", "Extra"}, {"children", Json::array({{{"name", "a"}}, {{"name", "b"}}, {{"name", "c"}}, {{"name", "d"}}, {{"name", "e"}}, {{"name", "f"}}, {{"name", "g"}}, {{"name", "h"}}, {{"name", "i"}}})}});
-        stages.push_back({{"name", "Stage" + std::to_string(s)}, {"active", !oneActive || s == 0}, {"children", rooms}});
+        rooms.push_back({{"name", "Extra"},
+                         {"children", Json::array({{{"name", "a"}},
+                                                   {{"name", "b"}},
+                                                   {{"name", "c"}},
+                                                   {{"name", "d"}},
+                                                   {{"name", "e"}},
+                                                   {{"name", "f"}},
+                                                   {{"name", "g"}},
+                                                   {{"name", "h"}},
+                                                   {{"name", "i"}}})}});
+        stages.push_back({{"name", "Stage" + std::to_string(s)},
+                          {"active", !oneActive || s == 0},
+                          {"children", rooms}});
     }
-    return {{"objects", Json::array({{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", stages}}})}};
+    return {{"objects", Json::array({{{"name", "Canvas"},
+                                      {"components", {{{"type", "Canvas"}}}},
+                                      {"children", stages}}})}};
 }
 
 std::shared_ptr<SceneAsset> parse(const Json& j) {
@@ -78,8 +93,12 @@ void tickScene(benchmark::State& state, bool oneActive) {
     for (auto _ : state) clock.frames(1);
     state.counters["objects"] = static_cast<double>(asset->nodes.size());
 }
-void BM_TickOneOfTwentySubtreesActive(benchmark::State& state) { tickScene(state, true); }
-void BM_TickAllTwentySubtreesActive(benchmark::State& state) { tickScene(state, false); }
+void BM_TickOneOfTwentySubtreesActive(benchmark::State& state) {
+    tickScene(state, true);
+}
+void BM_TickAllTwentySubtreesActive(benchmark::State& state) {
+    tickScene(state, false);
+}
 BENCHMARK(BM_TickOneOfTwentySubtreesActive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickAllTwentySubtreesActive)->Unit(benchmark::kMicrosecond);
 

@@ -17,7 +17,8 @@ NetworkReachability DesktopReachability::internetReachability() const {
         online = family == AF_INET || family == AF_INET6;
     }
     freeifaddrs(list);
-    return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                  : NetworkReachability::NotReachable;
 }
 
 }  // namespace tricklet

@@ -7,11 +7,11 @@ namespace tricklet {
 // up and has an address (there is no carrier network here, so that counts as a local
 // network). `forcedOffline` (the --offline switch) always answers "not reachable".
 class DesktopReachability final : public Reachability {
-public:
+  public:
     explicit DesktopReachability(bool forcedOffline = false) : forcedOffline_(forcedOffline) {}
     NetworkReachability internetReachability() const override;
 
-private:
+  private:
     bool forcedOffline_;
 };
 

@@ -46,9 +46,12 @@ void HouseAdOverlay::start() {
 
 GameObject* HouseAdOverlay::viewObject(View view) const {
     switch (view) {
-        case View::Banner: return banner.get();
-        case View::MRecCentered: return mrecCentered.get();
-        case View::MRecBottom: return mrecBottom.get();
+        case View::Banner:
+            return banner.get();
+        case View::MRecCentered:
+            return mrecCentered.get();
+        case View::MRecBottom:
+            return mrecBottom.get();
     }
     return nullptr;
 }
@@ -75,7 +78,8 @@ void HouseAdOverlay::playInterstitial(float closeDelay, std::function<void()> on
     refreshInterstitial();
 }
 
-void HouseAdOverlay::playRewarded(float length, std::function<void()> onReward, std::function<void()> onClosed) {
+void HouseAdOverlay::playRewarded(float length, std::function<void()> onReward,
+                                  std::function<void()> onClosed) {
     session_ = Session::Rewarded;
     elapsed_ = 0;
     length_ = length;
@@ -124,8 +128,7 @@ void HouseAdOverlay::refreshInterstitial() {
     const bool closable = elapsed_ >= length_;
     if (interstitialCloseBtn) interstitialCloseBtn->gameObject().setActive(closable);
     if (interstitialTimerBadge) interstitialTimerBadge->setActive(!closable);
-    if (interstitialTimer && !closable)
-        interstitialTimer->text = secondsLeft(length_, elapsed_);
+    if (interstitialTimer && !closable) interstitialTimer->text = secondsLeft(length_, elapsed_);
 }
 
 void HouseAdOverlay::refreshRewarded() {

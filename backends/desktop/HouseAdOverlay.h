@@ -15,7 +15,7 @@ class RectTransform;
 // holding the banner, the two rectangles and the two full-screen formats. It only shows
 // and times the creatives; HouseAdSdk decides what is loaded and reports to the game.
 class HouseAdOverlay : public Component {
-public:
+  public:
     enum class View { Banner, MRecCentered, MRecBottom };
 
     Ref<GameObject> banner, mrecCentered, mrecBottom;
@@ -40,11 +40,11 @@ public:
     // What the close buttons do; ignored while an interstitial cannot be closed yet.
     void PushCloseBtn();
 
-protected:
+  protected:
     void start() override;
     void update() override;
 
-private:
+  private:
     enum class Session { None, Interstitial, Rewarded };
     GameObject* viewObject(View view) const;
     void refreshInterstitial();

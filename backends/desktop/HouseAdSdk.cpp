@@ -31,7 +31,8 @@ HouseAdOverlay* HouseAdSdk::overlay() {
     for (size_t i = before; i < keep.roots().size() && !overlay_; ++i)
         overlay_ = Ref<HouseAdOverlay>(keep.roots()[i]->getComponent<HouseAdOverlay>());
     if (!overlay_) {
-        Debug::logError(std::string("HouseAds: ") + kOverlayScene + " has no HouseAdOverlay at its root");
+        Debug::logError(std::string("HouseAds: ") + kOverlayScene +
+                        " has no HouseAdOverlay at its root");
         return nullptr;
     }
     // A new engine (a test, say) gets the views the game had made and shown.
@@ -43,9 +44,12 @@ void HouseAdSdk::after(float seconds, std::function<void()> fn) {
     HouseAdOverlay* host = overlay();
     if (!host) return;
     std::weak_ptr<const int> alive = alive_;
-    Timer::once(*host, seconds, [alive, fn = std::move(fn)] {
-        if (!alive.expired()) fn();
-    }, /*realTime*/ true);
+    Timer::once(
+        *host, seconds,
+        [alive, fn = std::move(fn)] {
+            if (!alive.expired()) fn();
+        },
+        /*realTime*/ true);
 }
 
 bool HouseAdSdk::roll(float share) {
@@ -105,18 +109,30 @@ void HouseAdSdk::applyView(const Unit& u) {
     if (!o) o = overlay();
     if (!o) return;
     using View = HouseAdOverlay::View;
-    const View view = u.kind == Kind::Banner ? View::Banner
+    const View view = u.kind == Kind::Banner                   ? View::Banner
                       : u.position == AdViewPosition::Centered ? View::MRecCentered
                                                                : View::MRecBottom;
     o->setVisible(view, u.visible);
 }
 
-void HouseAdSdk::createBanner(const std::string& unit, AdViewPosition position) { createView(unit, Kind::Banner, position); }
-void HouseAdSdk::showBanner(const std::string& unit) { setViewVisible(unit, Kind::Banner, true); }
-void HouseAdSdk::hideBanner(const std::string& unit) { setViewVisible(unit, Kind::Banner, false); }
-void HouseAdSdk::createMRec(const std::string& unit, AdViewPosition position) { createView(unit, Kind::MRec, position); }
-void HouseAdSdk::showMRec(const std::string& unit) { setViewVisible(unit, Kind::MRec, true); }
-void HouseAdSdk::hideMRec(const std::string& unit) { setViewVisible(unit, Kind::MRec, false); }
+void HouseAdSdk::createBanner(const std::string& unit, AdViewPosition position) {
+    createView(unit, Kind::Banner, position);
+}
+void HouseAdSdk::showBanner(const std::string& unit) {
+    setViewVisible(unit, Kind::Banner, true);
+}
+void HouseAdSdk::hideBanner(const std::string& unit) {
+    setViewVisible(unit, Kind::Banner, false);
+}
+void HouseAdSdk::createMRec(const std::string& unit, AdViewPosition position) {
+    createView(unit, Kind::MRec, position);
+}
+void HouseAdSdk::showMRec(const std::string& unit) {
+    setViewVisible(unit, Kind::MRec, true);
+}
+void HouseAdSdk::hideMRec(const std::string& unit) {
+    setViewVisible(unit, Kind::MRec, false);
+}
 
 // ---- interstitials and rewarded videos -------------------------------------------------
 
@@ -135,32 +151,48 @@ void HouseAdSdk::finishLoad(const std::string& unit, Kind kind) {
     int error = 0;
     if (!initialized_)
         error = kErrorNotReady;
-    else if (Reachability::current().internetReachability() == NetworkReachability::NotReachable || roll(knobs_.loadFailureRate))
+    else if (Reachability::current().internetReachability() == NetworkReachability::NotReachable ||
+             roll(knobs_.loadFailureRate))
         error = kErrorNetwork;
     else if (!roll(knobs_.fillRate))
         error = kErrorNoFill;
     if (error) {
-        const ErrorInfo info{error, error == kErrorNoFill ? "no fill" : error == kErrorNetwork ? "network error" : "SDK not ready"};
-        Debug::logf("HouseAds: {} load failed ({})", kindName(static_cast<int>(kind)), info.message);
-        if (interstitial) interLoadFailed_.onNext(unit, info); else rewLoadFailed_.onNext(unit, info);
+        const ErrorInfo info{error, error == kErrorNoFill    ? "no fill"
+                                    : error == kErrorNetwork ? "network error"
+                                                             : "SDK not ready"};
+        Debug::logf("HouseAds: {} load failed ({})", kindName(static_cast<int>(kind)),
+                    info.message);
+        if (interstitial)
+            interLoadFailed_.onNext(unit, info);
+        else
+            rewLoadFailed_.onNext(unit, info);
         return;
     }
     u.ready = true;
-    if (interstitial) interLoaded_.onNext(unit); else rewLoaded_.onNext(unit);
+    if (interstitial)
+        interLoaded_.onNext(unit);
+    else
+        rewLoaded_.onNext(unit);
 }
 
 bool HouseAdSdk::isInterstitialReady(const std::string& unit) const {
     auto it = units_.find(unit);
-    return it != units_.end() && it->second.kind == Kind::Interstitial && it->second.ready && !overlayBusy();
+    return it != units_.end() && it->second.kind == Kind::Interstitial && it->second.ready &&
+           !overlayBusy();
 }
 
 bool HouseAdSdk::isRewardedAdReady(const std::string& unit) const {
     auto it = units_.find(unit);
-    return it != units_.end() && it->second.kind == Kind::Rewarded && it->second.ready && !overlayBusy();
+    return it != units_.end() && it->second.kind == Kind::Rewarded && it->second.ready &&
+           !overlayBusy();
 }
 
-void HouseAdSdk::loadInterstitial(const std::string& unit) { load(unit, Kind::Interstitial); }
-void HouseAdSdk::loadRewardedAd(const std::string& unit) { load(unit, Kind::Rewarded); }
+void HouseAdSdk::loadInterstitial(const std::string& unit) {
+    load(unit, Kind::Interstitial);
+}
+void HouseAdSdk::loadRewardedAd(const std::string& unit) {
+    load(unit, Kind::Rewarded);
+}
 
 void HouseAdSdk::showInterstitial(const std::string& unit, const std::string&, const std::string&) {
     Unit& u = units_[unit];
@@ -172,9 +204,10 @@ void HouseAdSdk::showInterstitial(const std::string& unit, const std::string&, c
         post([this, unit, info] { interDisplayFailed_.onNext(unit, info); });
         return;
     }
-    o->playInterstitial(knobs_.interstitialCloseDelay, [this, alive = std::weak_ptr<const int>(alive_), unit] {
-        if (!alive.expired()) interHidden_.onNext(unit);
-    });
+    o->playInterstitial(knobs_.interstitialCloseDelay,
+                        [this, alive = std::weak_ptr<const int>(alive_), unit] {
+                            if (!alive.expired()) interHidden_.onNext(unit);
+                        });
     post([this, unit] { interDisplayed_.onNext(unit); });
 }
 

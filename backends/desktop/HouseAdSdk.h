@@ -15,7 +15,7 @@ namespace tricklet {
 // taken from the settings: start-up delay, load latency, fill rate, load and display
 // failures, and consent.
 class HouseAdSdk final : public AdSdk {
-public:
+  public:
     explicit HouseAdSdk(Settings::HouseAds knobs);
 
     void setSdkKey(const std::string& key) override;
@@ -32,15 +32,17 @@ public:
 
     void loadInterstitial(const std::string& unit) override;
     bool isInterstitialReady(const std::string& unit) const override;
-    void showInterstitial(const std::string& unit, const std::string& placement, const std::string& data) override;
+    void showInterstitial(const std::string& unit, const std::string& placement,
+                          const std::string& data) override;
     void loadRewardedAd(const std::string& unit) override;
     bool isRewardedAdReady(const std::string& unit) const override;
-    void showRewardedAd(const std::string& unit, const std::string& placement, const std::string& data) override;
+    void showRewardedAd(const std::string& unit, const std::string& placement,
+                        const std::string& data) override;
 
     // The overlay of the running engine, made on first need.
     HouseAdOverlay* overlay();
 
-private:
+  private:
     enum class Kind { Banner, MRec, Interstitial, Rewarded };
     struct Unit {
         Kind kind = Kind::Banner;

@@ -5,14 +5,15 @@
 namespace tricklet {
 
 class LoggingAttribution::Client final : public Instance {
-public:
+  public:
     void setAppStoreType(AppStoreType type) override { store_ = type; }
     void connect() override {
         ++connects_;
-        Debug::logf("Attribution: connect #{} (store: {}); nothing is sent from the desktop", connects_, toString(store_));
+        Debug::logf("Attribution: connect #{} (store: {}); nothing is sent from the desktop",
+                    connects_, toString(store_));
     }
 
-private:
+  private:
     AppStoreType store_ = AppStoreType::Unspecified;
     int connects_ = 0;
 };

@@ -8,7 +8,7 @@ namespace tricklet {
 // The virtual clock of headless runs: exactly 60 frames a second, so "0.2 s later" in a
 // test is exactly 12 frames later, whatever the machine is doing.
 class HeadlessClock {
-public:
+  public:
     static constexpr float kFrame = 1.f / 60.f;
     explicit HeadlessClock(Engine& engine) : engine_(engine) {}
 
@@ -21,7 +21,7 @@ public:
         frames(std::max(1, static_cast<int>(std::ceil(s * 60.f - 1e-3f))));
     }
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -1,8 +1,7 @@
 #include "backends/sdl/ContentArt.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "backends/sdl/SpriteCache.h"
@@ -14,7 +13,8 @@ namespace {
 void collect(const nlohmann::json& j, std::set<std::string>& out) {
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
-        if ((s.starts_with("icon:") && s.size() > 5) || (s.starts_with("art:") && s.size() > 4)) out.insert(s);
+        if ((s.starts_with("icon:") && s.size() > 5) || (s.starts_with("art:") && s.size() > 4))
+            out.insert(s);
     } else if (j.is_structured()) {
         for (const auto& v : j) collect(v, out);
     }
@@ -24,7 +24,8 @@ void collect(const nlohmann::json& j, std::set<std::string>& out) {
 std::set<std::string> contentSprites(const fs::path& root) {
     std::set<std::string> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream text;

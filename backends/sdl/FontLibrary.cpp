@@ -15,16 +15,25 @@ constexpr long kKeepFrames = 600;  // ten seconds at 60 frames a second
 }  // namespace
 
 FontLibrary::FontLibrary() {
-    faces_ = {{"NotoSans-Regular.ttf", 0}, {"NotoSans-Bold.ttf", 0},    {"NotoSansCJK-Regular.ttc", 0},
-              {"NotoSansCJK-Bold.ttc", 0}, {"NotoSansCJK-Regular.ttc", 2}, {"NotoSansCJK-Bold.ttc", 2}};
-    names_ = {{"default", kLatin},          {"Latin", kLatin},
-              {"NotoSans", kLatin},         {"en", kLatin},
-              {"Bold", kLatinBold},         {"Latin-Bold", kLatinBold},
-              {"NotoSans-Bold", kLatinBold}, {"Japanese", kJapanese},
-              {"ja", kJapanese},            {"NotoSansJP", kJapanese},
-              {"Japanese-Bold", kJapaneseBold}, {"NotoSansJP-Bold", kJapaneseBold},
-              {"Chinese", kChinese},        {"zh", kChinese},
-              {"NotoSansSC", kChinese},     {"Chinese-Bold", kChineseBold},
+    faces_ = {{"NotoSans-Regular.ttf", 0},    {"NotoSans-Bold.ttf", 0},
+              {"NotoSansCJK-Regular.ttc", 0}, {"NotoSansCJK-Bold.ttc", 0},
+              {"NotoSansCJK-Regular.ttc", 2}, {"NotoSansCJK-Bold.ttc", 2}};
+    names_ = {{"default", kLatin},
+              {"Latin", kLatin},
+              {"NotoSans", kLatin},
+              {"en", kLatin},
+              {"Bold", kLatinBold},
+              {"Latin-Bold", kLatinBold},
+              {"NotoSans-Bold", kLatinBold},
+              {"Japanese", kJapanese},
+              {"ja", kJapanese},
+              {"NotoSansJP", kJapanese},
+              {"Japanese-Bold", kJapaneseBold},
+              {"NotoSansJP-Bold", kJapaneseBold},
+              {"Chinese", kChinese},
+              {"zh", kChinese},
+              {"NotoSansSC", kChinese},
+              {"Chinese-Bold", kChineseBold},
               {"NotoSansSC-Bold", kChineseBold}};
     if (const char* env = std::getenv("TRICKLET_FONT_DIR"); env && *env) dirs_.emplace_back(env);
     dirs_.emplace_back("/usr/share/fonts/truetype/noto");
@@ -56,12 +65,14 @@ bool FontLibrary::open(std::string& error) {
         if (path.empty()) {
             std::string where;
             for (const auto& d : dirs_) where += (where.empty() ? "" : ", ") + d.string();
-            error = "font " + face.file + " is missing (looked in " + where + "; it comes with fonts-noto-core / fonts-noto-cjk)";
+            error = "font " + face.file + " is missing (looked in " + where +
+                    "; it comes with fonts-noto-core / fonts-noto-cjk)";
             return false;
         }
         TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, face.index);
         if (!probe) {
-            error = "font " + path.string() + " (face " + std::to_string(face.index) + ") cannot be read: " + TTF_GetError();
+            error = "font " + path.string() + " (face " + std::to_string(face.index) +
+                    ") cannot be read: " + TTF_GetError();
             return false;
         }
         paths_.push_back(path);
@@ -72,7 +83,8 @@ bool FontLibrary::open(std::string& error) {
 
 int FontLibrary::faceFor(const std::string& name) {
     if (auto it = names_.find(name); it != names_.end()) return it->second;
-    if (warned_.insert("font:" + name).second) Debug::logErrorf("text: no font is called \"{}\"; using the default", name);
+    if (warned_.insert("font:" + name).second)
+        Debug::logErrorf("text: no font is called \"{}\"; using the default", name);
     return kLatin;
 }
 
@@ -89,7 +101,8 @@ int FontLibrary::faceCovering(int face, const std::string& utf8) {
     if (covers(face, utf8)) return face;
     const bool bold = face == kLatinBold || face == kJapaneseBold || face == kChineseBold;
     const SystemLanguage lang = Application::systemLanguage();
-    const bool chinese = lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
+    const bool chinese = lang == SystemLanguage::Chinese ||
+                         lang == SystemLanguage::ChineseSimplified ||
                          lang == SystemLanguage::ChineseTraditional;
     // A Latin text holding CJK characters takes the CJK face of the device's language.
     int cjk = chinese ? kChinese : kJapanese;
@@ -98,7 +111,10 @@ int FontLibrary::faceCovering(int face, const std::string& utf8) {
     if (bold) ++cjk;
     if (cjk != face && covers(cjk, utf8)) return cjk;
     if (warned_.insert("glyphs:" + utf8).second)
-        Debug::logErrorf("text: no font draws every character of \"{}\" (symbols are icon sprites, not characters)", utf8);
+        Debug::logErrorf(
+            "text: no font draws every character of \"{}\" (symbols are icon sprites, not "
+            "characters)",
+            utf8);
     return face;
 }
 
@@ -109,7 +125,8 @@ TTF_Font* FontLibrary::font(int face, int pixelSize) {
     if (!s.font) {
         s.font = TTF_OpenFontIndex(paths_[face].c_str(), pixelSize, faces_[face].index);
         if (!s.font) {
-            Debug::logErrorf("text: cannot open {} at {} px: {}", paths_[face].string(), pixelSize, TTF_GetError());
+            Debug::logErrorf("text: cannot open {} at {} px: {}", paths_[face].string(), pixelSize,
+                             TTF_GetError());
             sized_.erase({face, pixelSize});
             return nullptr;
         }

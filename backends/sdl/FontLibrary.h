@@ -20,7 +20,7 @@ namespace tricklet {
 //   Chinese, zh, NotoSansSC            Noto Sans CJK SC (index 2)
 //   Chinese-Bold, NotoSansSC-Bold
 class FontLibrary {
-public:
+  public:
     struct Face {
         std::string file;  // a file name, found in the font folders
         int index = 0;     // the face within a collection
@@ -49,7 +49,7 @@ public:
     // Frees sizes not used for a while; called once a frame.
     void endFrame();
 
-private:
+  private:
     struct Sized {
         TTF_Font* font = nullptr;
         long lastUsed = 0;

@@ -14,7 +14,7 @@ namespace tricklet {
 // we keep that picture). A graphic whose turn changes every frame (a spinner) is drawn
 // directly and costs no copies.
 class RotationCache {
-public:
+  public:
     explicit RotationCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~RotationCache();
     RotationCache(const RotationCache&) = delete;
@@ -22,19 +22,20 @@ public:
 
     // Draws like SDL_RenderCopyExF with the texture's own blend mode and modulation; `owner`
     // is the graphic drawing it.
-    void draw(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, SDL_FPoint center,
-              SDL_RendererFlip flip, const void* owner);
+    void draw(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+              SDL_FPoint center, SDL_RendererFlip flip, const void* owner);
     // Drops the copies of a texture about to be destroyed.
     void forget(SDL_Texture* texture);
     void endFrame();
     size_t copies() const { return entries_.size(); }
 
-private:
+  private:
     // texture, source rectangle, whole-pixel size, angle, pivot, mirroring
     using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int, double, float, float, int>;
     struct Entry {
         SDL_Texture* turned = nullptr;
-        int left = 0, top = 0;     // the turned picture's corner is this far left of and above the rectangle's
+        int left = 0,
+            top = 0;  // the turned picture's corner is this far left of and above the rectangle's
         int width = 0, height = 0;
         SDL_Rect visible{0, 0, 0, 0};  // the part of the turned picture that shows
         size_t bytes = 0;
@@ -44,8 +45,8 @@ private:
         Key key;
         long frame = 0;
     };
-    Entry* turned(const Key& key, SDL_Texture* texture, const SDL_Rect* src, SDL_Rect rect, double angle, SDL_FPoint center,
-                  SDL_RendererFlip flip);
+    Entry* turned(const Key& key, SDL_Texture* texture, const SDL_Rect* src, SDL_Rect rect,
+                  double angle, SDL_FPoint center, SDL_RendererFlip flip);
     void drop(std::map<Key, Entry>::iterator it);
 
     SDL_Renderer* renderer_;

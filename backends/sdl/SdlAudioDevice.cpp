@@ -11,7 +11,9 @@
 namespace tricklet {
 namespace {
 constexpr int kGroup = 1;
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
@@ -45,7 +47,8 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     auto key = std::make_tuple(&clip, clip.name, clip.samples.size(), clip.sampleRate);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
+                          static_cast<Uint8>(channels_), rate_) < 0) {
         Debug::logErrorf("audio: cannot convert \"{}\": {}", clip.name, SDL_GetError());
         return nullptr;
     }
@@ -87,8 +90,12 @@ void SdlAudioDevice::playLoop(const AudioClip& clip, float volume) {
     Mix_PlayChannel(kLoopChannel, chunk, -1);
 }
 
-void SdlAudioDevice::setLoopVolume(float volume) { Mix_Volume(kLoopChannel, mixVolume(volume)); }
+void SdlAudioDevice::setLoopVolume(float volume) {
+    Mix_Volume(kLoopChannel, mixVolume(volume));
+}
 
-void SdlAudioDevice::stopLoop() { Mix_HaltChannel(kLoopChannel); }
+void SdlAudioDevice::stopLoop() {
+    Mix_HaltChannel(kLoopChannel);
+}
 
 }  // namespace tricklet

@@ -16,7 +16,7 @@ namespace tricklet {
 // and one more for the music loop. The device is opened in the mixer's format and clips
 // are converted to it, never the other way round.
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     static constexpr int kOneShotChannels = 32;
     static constexpr int kLoopChannel = 0;
 
@@ -30,8 +30,9 @@ public:
     void setLoopVolume(float volume) override;
     void stopLoop() override;
 
-private:
-    SdlAudioDevice(int rate, Uint16 format, int channels) : rate_(rate), format_(format), channels_(channels) {}
+  private:
+    SdlAudioDevice(int rate, Uint16 format, int channels)
+        : rate_(rate), format_(format), channels_(channels) {}
     struct Converted {
         std::vector<Uint8> bytes;
         Mix_Chunk* chunk = nullptr;

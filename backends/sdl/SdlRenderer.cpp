@@ -9,21 +9,29 @@
 
 namespace tricklet {
 namespace {
-uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
-    : renderer_(renderer), present_(present), turns_(renderer), sprites_(renderer), texts_(renderer, fonts_) {
+    : renderer_(renderer),
+      present_(present),
+      turns_(renderer),
+      sprites_(renderer),
+      texts_(renderer, fonts_) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-                SDL_RenderTargetSupported(renderer_);
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer_);
     sprites_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
     texts_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
-bool SdlRenderer::open(std::string& error) { return fonts_.open(error); }
+bool SdlRenderer::open(std::string& error) {
+    return fonts_.open(error);
+}
 
 Rect SdlRenderer::currentViewport() const {
     int w = 0, h = 0;
@@ -36,8 +44,8 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     k_ = viewport_.width / Canvas::kWidth;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
-    const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.width),
-                        static_cast<int>(viewport_.height)};
+    const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
+                        static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
     // A full-screen opaque background first overwrites every pixel: clearing under it is a
     // wasted pass over the whole screen.
     const bool covered = !items.empty() && coversOutput(items.front(), clip);
@@ -46,14 +54,21 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     if (!covered) SDL_RenderClear(renderer_);
     SDL_RenderSetClipRect(renderer_, &clip);
     if (!covered && canvasColor != barColor) {
-        SDL_SetRenderDrawColor(renderer_, byte(canvasColor.r), byte(canvasColor.g), byte(canvasColor.b), 255);
+        SDL_SetRenderDrawColor(renderer_, byte(canvasColor.r), byte(canvasColor.g),
+                               byte(canvasColor.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
     for (const DrawItem& item : items) {
         switch (item.kind) {
-            case DrawKind::Image: drawImage(item); break;
-            case DrawKind::RawImage: drawRawImage(item); break;
-            case DrawKind::Text: drawText(item); break;
+            case DrawKind::Image:
+                drawImage(item);
+                break;
+            case DrawKind::RawImage:
+                drawRawImage(item);
+                break;
+            case DrawKind::Text:
+                drawText(item);
+                break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -75,23 +90,28 @@ bool SdlRenderer::coversOutput(const DrawItem& item, const SDL_Rect& clip) {
     const SDL_Rect out = outputRect(item.topLeft, item.size);
     if (out.x > 0 || out.y > 0 || out.x + out.w < w || out.y + out.h < h) return false;
     // The same raster drawImage asks for next, so this costs a look-up.
-    const auto raster = sprites_.sprite(image.sprite, {static_cast<float>(out.w), static_cast<float>(out.h)}, &image);
-    return raster.texture && !raster.fallback && raster.opaque && raster.pixels.x == out.w && raster.pixels.y == out.h;
+    const auto raster = sprites_.sprite(
+        image.sprite, {static_cast<float>(out.w), static_cast<float>(out.h)}, &image);
+    return raster.texture && !raster.fallback && raster.opaque && raster.pixels.x == out.w &&
+           raster.pixels.y == out.h;
 }
 
-bool SdlRenderer::upright(const DrawItem& item) { return std::fabs(item.angle) < 0.001f && !item.flipX && !item.flipY; }
+bool SdlRenderer::upright(const DrawItem& item) {
+    return std::fabs(item.angle) < 0.001f && !item.flipX && !item.flipY;
+}
 
 SDL_Rect SdlRenderer::outputRect(Vec2 topLeft, Vec2 size) const {
     // Whole pixels the way SDL places a rectangle given in fractions, so its raster, made at
     // exactly this size, is copied without scaling.
-    return {static_cast<int>(viewport_.x + topLeft.x * k_), static_cast<int>(viewport_.y + topLeft.y * k_),
-            static_cast<int>(size.x * k_), static_cast<int>(size.y * k_)};
+    return {static_cast<int>(viewport_.x + topLeft.x * k_),
+            static_cast<int>(viewport_.y + topLeft.y * k_), static_cast<int>(size.x * k_),
+            static_cast<int>(size.y * k_)};
 }
 
 // `topLeft`, `size` and `pivot` in canvas pixels, the pivot from topLeft. An upright copy
 // goes to `outputRect`, or to `pixels` (the texture's own size) placed at the rounded corner.
-void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item,
-                       SDL_Point pixels) {
+void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size,
+                       Vec2 pivot, const DrawItem& item, SDL_Point pixels) {
     SDL_SetTextureColorMod(texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
     SDL_SetTextureAlphaMod(texture, byte(item.color.a));
     if (upright(item)) {
@@ -100,13 +120,16 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, 
         if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, texture, src, &dst);
         return;
     }
-    const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_, size.y * k_};
+    const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_,
+                        size.y * k_};
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint center{pivot.x * k_, pivot.y * k_};
     if (software_)
-        turns_.draw(texture, src, dst, item.angle, center, static_cast<SDL_RendererFlip>(flip), item.graphic);
+        turns_.draw(texture, src, dst, item.angle, center, static_cast<SDL_RendererFlip>(flip),
+                    item.graphic);
     else
-        SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawImage(const DrawItem& item) {
@@ -114,10 +137,12 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (image.sprite.empty()) {
         // A plain colour rectangle; upright ones are filled directly (much cheaper in software).
         if (std::fabs(item.angle) < 0.001f) {
-            SDL_SetRenderDrawBlendMode(renderer_, item.color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g), byte(item.color.b), byte(item.color.a));
-            const SDL_FRect r{viewport_.x + item.topLeft.x * k_, viewport_.y + item.topLeft.y * k_, item.size.x * k_,
-                              item.size.y * k_};
+            SDL_SetRenderDrawBlendMode(
+                renderer_, item.color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, byte(item.color.r), byte(item.color.g),
+                                   byte(item.color.b), byte(item.color.a));
+            const SDL_FRect r{viewport_.x + item.topLeft.x * k_, viewport_.y + item.topLeft.y * k_,
+                              item.size.x * k_, item.size.y * k_};
             SDL_RenderFillRectF(renderer_, &r);
             return;
         }
@@ -154,7 +179,8 @@ void SdlRenderer::drawImage(const DrawItem& item) {
             // Drawn at its own size: only the part that shows is blended.
             const SDL_Rect& v = raster.visible;
             if (v.w <= 0 || v.h <= 0) return;
-            SDL_SetTextureColorMod(raster.texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
+            SDL_SetTextureColorMod(raster.texture, byte(item.color.r), byte(item.color.g),
+                                   byte(item.color.b));
             SDL_SetTextureAlphaMod(raster.texture, byte(item.color.a));
             const SDL_Rect dst{out.x + v.x, out.y + v.y, v.w, v.h};
             SDL_RenderCopy(renderer_, raster.texture, &v, &dst);
@@ -172,7 +198,8 @@ void SdlRenderer::drawRawImage(const DrawItem& item) {
     }
     if (raw.texture.starts_with("icon:") || raw.texture.starts_with("art:")) {
         const auto raster = sprites_.sprite(raw.texture, item.size * k_, &raw);
-        if (raster.texture) copy(raster.texture, nullptr, item.topLeft, item.size, item.pivot, item);
+        if (raster.texture)
+            copy(raster.texture, nullptr, item.topLeft, item.size, item.pivot, item);
         return;
     }
     Vec2 texSize;
@@ -182,9 +209,11 @@ void SdlRenderer::drawRawImage(const DrawItem& item) {
     const Rect uv = raw.uvRect;
     SDL_Rect src{static_cast<int>(std::lround(uv.x * texSize.x)),
                  static_cast<int>(std::lround((1 - uv.y - uv.height) * texSize.y)),
-                 static_cast<int>(std::lround(uv.width * texSize.x)), static_cast<int>(std::lround(uv.height * texSize.y))};
-    const bool whole = pic.fallback || (src.x == 0 && src.y == 0 && src.w == static_cast<int>(texSize.x) &&
-                                        src.h == static_cast<int>(texSize.y));
+                 static_cast<int>(std::lround(uv.width * texSize.x)),
+                 static_cast<int>(std::lround(uv.height * texSize.y))};
+    const bool whole =
+        pic.fallback || (src.x == 0 && src.y == 0 && src.w == static_cast<int>(texSize.x) &&
+                         src.h == static_cast<int>(texSize.y));
     if (!whole && (src.w <= 0 || src.h <= 0)) return;
     copy(pic.texture, whole ? nullptr : &src, item.topLeft, item.size, item.pivot, item);
 }
@@ -199,8 +228,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
     const Vec2 offset = placed.offset / k_;
     DrawItem untinted = item;
     untinted.color = {1, 1, 1, item.color.a};
-    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset, untinted,
-         {static_cast<int>(placed.size.x), static_cast<int>(placed.size.y)});
+    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset,
+         untinted, {static_cast<int>(placed.size.x), static_cast<int>(placed.size.y)});
 }
 
 SDL_Surface* SdlRenderer::readPixels() const {
@@ -208,7 +237,8 @@ SDL_Surface* SdlRenderer::readPixels() const {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) !=
+        0) {
         SDL_FreeSurface(s);
         return nullptr;
     }

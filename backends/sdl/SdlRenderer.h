@@ -17,7 +17,7 @@ namespace tricklet {
 // renderer onto a picture (screenshots, picture tests). The canvas is letterboxed into
 // the renderer's real output size, so a HiDPI window is drawn at its true pixel count.
 class SdlRenderer : public Renderer {
-public:
+  public:
     // The renderer is not owned. `present` is false for renderers onto a picture.
     SdlRenderer(SDL_Renderer* renderer, bool present);
     ~SdlRenderer() override;
@@ -47,12 +47,12 @@ public:
     Color barColor{0, 0, 0, 1};
     Color canvasColor{0, 0, 0, 1};
 
-private:
+  private:
     void drawImage(const DrawItem& item);
     void drawRawImage(const DrawItem& item);
     void drawText(const DrawItem& item);
-    void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item,
-              SDL_Point pixels = {0, 0});
+    void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot,
+              const DrawItem& item, SDL_Point pixels = {0, 0});
     static bool upright(const DrawItem& item);
     bool coversOutput(const DrawItem& item, const SDL_Rect& clip);
     SDL_Rect outputRect(Vec2 topLeft, Vec2 size) const;

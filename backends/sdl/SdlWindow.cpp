@@ -14,12 +14,15 @@ namespace tricklet {
 namespace {
 
 // Touch ids are 64-bit; the event system wants small ints, and 0 is the mouse.
-int fingerId(SDL_FingerID id) { return 1 + static_cast<int>(static_cast<uint64_t>(id) % 0x3fffffffu); }
+int fingerId(SDL_FingerID id) {
+    return 1 + static_cast<int>(static_cast<uint64_t>(id) % 0x3fffffffu);
+}
 
 // A portrait window about nine tenths of the desktop's height, at the canvas's shape.
 void desktopFit(int& w, int& h) {
     SDL_Rect usable{0, 0, 1280, 800};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1280, 800};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = {0, 0, 1280, 800};
     h = usable.h * 9 / 10;
     w = h * 9 / 16;
     if (w > usable.w * 9 / 10) {
@@ -66,25 +69,32 @@ bool SdlWindow::open(const Config& config, std::string& error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!config.offscreen && driver && (!asked || !*asked) &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        error = "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs "
-                "without one, and --screenshot FILE.png draws without one";
+        error =
+            "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+            "--headless runs "
+            "without one, and --screenshot FILE.png draws without one";
         return false;
     }
     int w = config.width, h = config.height;
     if (w <= 0 || h <= 0) {
-        if (config.offscreen) w = 540, h = 960;
-        else desktopFit(w, h);
+        if (config.offscreen)
+            w = 540, h = 960;
+        else
+            desktopFit(w, h);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w, h, flags);
     if (!window_) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 54, 96);
-    if (!config.offscreen) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!config.offscreen)
+        sdlRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -95,8 +105,8 @@ bool SdlWindow::open(const Config& config, std::string& error) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
     if (!renderer_->open(error)) return false;
-    Debug::logf("window: {}x{} on {} with the {} renderer{}", w, h, SDL_GetCurrentVideoDriver(), info.name ? info.name : "?",
-                vsync_ ? ", vsync" : "");
+    Debug::logf("window: {}x{} on {} with the {} renderer{}", w, h, SDL_GetCurrentVideoDriver(),
+                info.name ? info.name : "?", vsync_ ? ", vsync" : "");
     return true;
 }
 
@@ -149,48 +159,74 @@ void SdlWindow::pollEvents() {
 void SdlWindow::handle(const SDL_Event& e) {
     EventSystem* input = engine_ ? &engine_->eventSystem() : nullptr;
     switch (e.type) {
-        case SDL_QUIT: Application::quit(); break;
+        case SDL_QUIT:
+            Application::quit();
+            break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) Application::quit();
-            else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_ESCAPE)
+                Application::quit();
+            else if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                toggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input)
+                break;
             mouseDown_ = true;
-            input->pointerDown(windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+            input->pointerDown(
+                windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || !input) break;
-            input->pointerMove(windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+            input->pointerMove(
+                windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || !input) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_ || !input)
+                break;
             mouseDown_ = false;
-            input->pointerUp(windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+            input->pointerUp(
+                windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
             break;
         case SDL_FINGERDOWN:
-            if (input) input->pointerDown(fingerToPixels(e.tfinger.x, e.tfinger.y), fingerId(e.tfinger.fingerId));
+            if (input)
+                input->pointerDown(fingerToPixels(e.tfinger.x, e.tfinger.y),
+                                   fingerId(e.tfinger.fingerId));
             break;
         case SDL_FINGERMOTION:
-            if (input) input->pointerMove(fingerToPixels(e.tfinger.x, e.tfinger.y), fingerId(e.tfinger.fingerId));
+            if (input)
+                input->pointerMove(fingerToPixels(e.tfinger.x, e.tfinger.y),
+                                   fingerId(e.tfinger.fingerId));
             break;
         case SDL_FINGERUP:
-            if (input) input->pointerUp(fingerToPixels(e.tfinger.x, e.tfinger.y), fingerId(e.tfinger.fingerId));
+            if (input)
+                input->pointerUp(fingerToPixels(e.tfinger.x, e.tfinger.y),
+                                 fingerId(e.tfinger.fingerId));
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-                default: return;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    break;
+                default:
+                    return;
             }
             // The game pauses while it is hidden or the player is elsewhere.
             if (engine_) engine_->setPaused(!focused_ || minimised_);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

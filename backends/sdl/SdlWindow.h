@@ -15,7 +15,7 @@ class Engine;
 // finger, focus and minimising as pause, Escape and the close button as quit) and draws
 // the frame's picture at the end of it.
 class SdlWindow {
-public:
+  public:
     struct Config {
         bool fullscreen = false;
         // Screenshots: no display needed (SDL's dummy driver unless SDL_VIDEODRIVER
@@ -45,7 +45,7 @@ public:
     bool vsync() const { return vsync_; }
     void toggleFullscreen();
 
-private:
+  private:
     void pollEvents();
     void handle(const SDL_Event& e);
     void updateViewport();

@@ -101,7 +101,8 @@ int SpriteCache::bucket(float pixels) {
     if (exact <= 48) return exact;
     // 48 * 1.04^n: never more than 4% larger than drawn.
     const double n = std::ceil(std::log(exact / 48.0) / std::log(1.04) - 1e-9);
-    return std::min(kMaxRaster, std::max(exact, static_cast<int>(std::ceil(48.0 * std::pow(1.04, n)))));
+    return std::min(kMaxRaster,
+                    std::max(exact, static_cast<int>(std::ceil(48.0 * std::pow(1.04, n)))));
 }
 
 void SpriteCache::warnOnce(const std::string& key, const std::string& message) {
@@ -113,9 +114,12 @@ std::string SpriteCache::check(const std::string& name, const fs::path& contentR
     if (!path) return "sprite \"" + name + "\" is neither icon:NAME nor art:PATH";
     std::string svg;
     if (!readText(*path, svg)) return "sprite \"" + name + "\": " + path->string() + " is missing";
-    if (svg.find("<svg") == std::string::npos) return "sprite \"" + name + "\": " + path->string() + " is not an SVG picture";
+    if (svg.find("<svg") == std::string::npos)
+        return "sprite \"" + name + "\": " + path->string() + " is not an SVG picture";
     SDL_Surface* s = rasterise(svg, 8, 8);
-    if (!s) return "sprite \"" + name + "\": " + path->string() + " cannot be drawn (" + IMG_GetError() + ")";
+    if (!s)
+        return "sprite \"" + name + "\": " + path->string() + " cannot be drawn (" +
+               IMG_GetError() + ")";
     SDL_FreeSurface(s);
     return "";
 }
@@ -127,9 +131,11 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
     Engine* engine = Engine::tryCurrent();
     const auto path = SpriteSource::resolve(name, engine ? engine->contentRoot() : fs::path{});
     if (!path) {
-        warnOnce(name, "art: sprite \"" + name + "\" is neither icon:NAME nor art:PATH; drawing the placeholder");
+        warnOnce(name, "art: sprite \"" + name +
+                           "\" is neither icon:NAME nor art:PATH; drawing the placeholder");
     } else if (!readText(*path, src.svg) || src.svg.find("<svg") == std::string::npos) {
-        warnOnce(name, "art: sprite \"" + name + "\": " + path->string() + " is missing or not an SVG; drawing the placeholder");
+        warnOnce(name, "art: sprite \"" + name + "\": " + path->string() +
+                           " is missing or not an SVG; drawing the placeholder");
     } else if (const auto n = SpriteSource::nativeSize(*path)) {
         src.native = *n;
         src.ok = true;
@@ -138,7 +144,9 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
         src.ok = s->w > 0 && s->h > 0;
         SDL_FreeSurface(s);
     }
-    if (path && !src.ok) warnOnce(name, "art: sprite \"" + name + "\": " + path->string() + " cannot be drawn; drawing the placeholder");
+    if (path && !src.ok)
+        warnOnce(name, "art: sprite \"" + name + "\": " + path->string() +
+                           " cannot be drawn; drawing the placeholder");
     return src;
 }
 
@@ -169,7 +177,9 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     // shape so it costs a few dozen rasters, not one a frame.
     const float along = byWidth ? pixels.x : pixels.y;
     auto& last = lastSize_[owner ? owner : static_cast<const void*>(&src)];
-    const bool resizing = last.size != 0 && last.size != static_cast<int>(std::ceil(along - 0.01f)) && frame_ - last.frame < 30;
+    const bool resizing = last.size != 0 &&
+                          last.size != static_cast<int>(std::ceil(along - 0.01f)) &&
+                          frame_ - last.frame < 30;
     const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
     if (last.size != exact) last = {exact, frame_};
     int w = 0, h = 0;
@@ -183,18 +193,20 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     auto key = std::make_tuple(name, w, h);
     auto it = rasters_.find(key);
     if (it == rasters_.end()) {
-        SDL_Surface* s = screenOrder(w > 0 && h > 0 ? rasterise(stretchedSvg(src.svg, src.native, w, h), w, h)
-                                                    : rasterise(src.svg, w, h));
+        SDL_Surface* s =
+            screenOrder(w > 0 && h > 0 ? rasterise(stretchedSvg(src.svg, src.native, w, h), w, h)
+                                       : rasterise(src.svg, w, h));
         ++rasterisations_;
         if (!s) {
-            warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " + std::to_string(w) + "x" + std::to_string(h) +
-                               " (" + IMG_GetError() + ")");
+            warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " + std::to_string(w) +
+                               "x" + std::to_string(h) + " (" + IMG_GetError() + ")");
             return {fallback_, src.native, true};
         }
         const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
         const bool solid = opaque(s);
         const SDL_Point size{s->w, s->h};
-        const SDL_Rect visible = SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : visibleBox(s->pixels, s->w, s->h, s->pitch);
+        const SDL_Rect visible = SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h}
+                                                 : visibleBox(s->pixels, s->w, s->h, s->pitch);
         SDL_Texture* t = textureOf(renderer_, s);
         if (!t) return {fallback_, src.native, true};
         bytes_ += bytes;
@@ -209,7 +221,8 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
     const TextureStore::Entry* entry = TextureStore::find(name);
     Picture& pic = pictures_[name];
     if (!entry) {
-        warnOnce("picture:" + name, "art: no picture called \"" + name + "\" has arrived; drawing the placeholder");
+        warnOnce("picture:" + name,
+                 "art: no picture called \"" + name + "\" has arrived; drawing the placeholder");
         if (textureSize) *textureSize = {32, 32};
         return {fallback_, {32, 32}, true};
     }
@@ -218,14 +231,18 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
         SDL_DestroyTexture(pic.texture);
         pic = Picture{nullptr, entry->version, {}};
         uint32_t w = 0, h = 0;
-        if (!pngSize(entry->bytes, w, h) || w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        if (!pngSize(entry->bytes, w, h) || w == 0 || h == 0 || w > kMaxPictureSide ||
+            h > kMaxPictureSide) {
             warnOnce("picture:" + name + std::to_string(entry->version),
-                     "art: picture \"" + name + "\" is not a PNG of at most 4096x4096 pixels; drawing the placeholder");
-        } else if (SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), static_cast<int>(entry->bytes.size()))) {
+                     "art: picture \"" + name +
+                         "\" is not a PNG of at most 4096x4096 pixels; drawing the placeholder");
+        } else if (SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(),
+                                                      static_cast<int>(entry->bytes.size()))) {
             pic.texture = textureOf(renderer_, IMG_LoadTyped_RW(rw, 1, "PNG"));
             if (!pic.texture)
                 warnOnce("picture:" + name + std::to_string(entry->version),
-                         "art: picture \"" + name + "\" cannot be decoded (" + IMG_GetError() + "); drawing the placeholder");
+                         "art: picture \"" + name + "\" cannot be decoded (" + IMG_GetError() +
+                             "); drawing the placeholder");
             pic.size = {static_cast<float>(w), static_cast<float>(h)};
         }
     }
@@ -240,7 +257,8 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
 void SpriteCache::endFrame() {
     ++frame_;
     if (frame_ % 60 == 0)
-        for (auto it = lastSize_.begin(); it != lastSize_.end();) it = frame_ - it->second.frame > 60 ? lastSize_.erase(it) : std::next(it);
+        for (auto it = lastSize_.begin(); it != lastSize_.end();)
+            it = frame_ - it->second.frame > 60 ? lastSize_.erase(it) : std::next(it);
     for (auto it = rasters_.begin(); it != rasters_.end();) {
         const bool stale = frame_ - it->second.lastUsed > kKeepFrames;
         const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;

@@ -19,13 +19,13 @@ namespace tricklet {
 // not every frame.
 // Pictures that arrive at run time (TextureStore) are decoded here too.
 class SpriteCache {
-public:
+  public:
     struct Raster {
         SDL_Texture* texture = nullptr;
-        Vec2 native;      // the SVG's own size, for preserveAspect
+        Vec2 native;  // the SVG's own size, for preserveAspect
         bool fallback = false;
-        bool opaque = false;  // every pixel fully covered: drawn without blending when untinted
-        SDL_Point pixels{0, 0};     // the raster's own size
+        bool opaque = false;     // every pixel fully covered: drawn without blending when untinted
+        SDL_Point pixels{0, 0};  // the raster's own size
         SDL_Rect visible{0, 0, 0, 0};  // the part of the raster that shows (not fully transparent)
     };
 
@@ -58,7 +58,7 @@ public:
     size_t rasterCount() const { return rasters_.size(); }
     int rasterisations() const { return rasterisations_; }
 
-private:
+  private:
     struct Source {
         std::string svg;  // the file's text, read once
         Vec2 native;

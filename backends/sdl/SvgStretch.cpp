@@ -16,7 +16,9 @@ bool removeAttribute(std::string& head, std::string_view name) {
     return true;
 }
 
-bool hasAttribute(const std::string& head, std::string_view name) { return findSvgAttribute(head, name).has_value(); }
+bool hasAttribute(const std::string& head, std::string_view name) {
+    return findSvgAttribute(head, name).has_value();
+}
 
 }  // namespace
 
@@ -28,11 +30,15 @@ std::string stretchedSvg(const std::string& svg, Vec2 native, int width, int hei
     const bool selfClosing = close > open && svg[close - 1] == '/';
     const size_t headEnd = selfClosing ? close - 1 : close;
     std::string head = svg.substr(open, headEnd - open);
-    while (removeAttribute(head, "width")) {}
-    while (removeAttribute(head, "height")) {}
-    while (removeAttribute(head, "preserveAspectRatio")) {}
+    while (removeAttribute(head, "width")) {
+    }
+    while (removeAttribute(head, "height")) {
+    }
+    while (removeAttribute(head, "preserveAspectRatio")) {
+    }
     // Without a viewBox the picture's units are its declared pixels.
-    if (!hasAttribute(head, "viewBox") && native.x > 0 && native.y > 0) head += fmt::format(" viewBox=\"0 0 {} {}\"", native.x, native.y);
+    if (!hasAttribute(head, "viewBox") && native.x > 0 && native.y > 0)
+        head += fmt::format(" viewBox=\"0 0 {} {}\"", native.x, native.y);
     head += fmt::format(" width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\"", width, height);
     return svg.substr(0, open) + head + svg.substr(headEnd);
 }

@@ -16,8 +16,12 @@ constexpr long kKeepFrames = 300;
 constexpr size_t kBudgetBytes = 64u << 20;
 constexpr int kMaxPixelSize = 1024;
 
-int column(TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int row(TextAlign a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int column(TextAlign a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int row(TextAlign a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 // Lays one rendered line into the text's picture, keeping the stronger coverage where
 // lines overlap (small line spacing): every pixel has the text's colour, only the alpha differs.
@@ -29,7 +33,8 @@ void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y, uint32_t rgb) {
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
-        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                          sy * src->pitch);
         auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x + sx;
@@ -47,8 +52,8 @@ TextCache::~TextCache() {
         if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-TextCache::Entry TextCache::render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing,
-                                   uint32_t rgb) {
+TextCache::Entry TextCache::render(int face, int px, const std::string& text, int wrap,
+                                   TextAlign align, float spacing, uint32_t rgb) {
     Entry e;
     TTF_Font* font = fonts_.font(face, px);
     if (!font) return e;
@@ -65,10 +70,13 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
         widest = std::max(widest, widths.back());
     }
     const float advance = static_cast<float>(TTF_FontLineSkip(font)) * spacing;
-    const int height = std::max(1, static_cast<int>(std::ceil(advance * static_cast<float>(lines.size() - 1))) + TTF_FontHeight(font));
+    const int height =
+        std::max(1, static_cast<int>(std::ceil(advance * static_cast<float>(lines.size() - 1))) +
+                        TTF_FontHeight(font));
     // Only as wide as the widest line: the empty part of the box would cost a blend per pixel.
     const int width = std::max(widest, 1);
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return e;
     SDL_FillRect(canvas, nullptr, rgb);
     const SDL_Color white{255, 255, 255, 255};
@@ -88,9 +96,10 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
     // frame and change nothing on screen.
     e.visible = visibleBox(canvas->pixels, width, height, canvas->pitch);
     if (e.visible.w > 0 && e.visible.h > 0) {
-        auto* first = static_cast<uint8_t*>(canvas->pixels) + e.visible.y * canvas->pitch + e.visible.x * 4;
-        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(first, e.visible.w, e.visible.h, 32, canvas->pitch,
-                                                                SDL_PIXELFORMAT_ARGB8888);
+        auto* first =
+            static_cast<uint8_t*>(canvas->pixels) + e.visible.y * canvas->pitch + e.visible.x * 4;
+        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
+            first, e.visible.w, e.visible.h, 32, canvas->pitch, SDL_PIXELFORMAT_ARGB8888);
         if (inked) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, inked);
             SDL_FreeSurface(inked);
@@ -104,14 +113,25 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
 
 bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out) {
     if (text.text.empty() || box.x < 1 || box.y < 1) return false;
-    const int px = std::min(kMaxPixelSize, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+    const int px =
+        std::min(kMaxPixelSize,
+                 static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
     if (px < 1) return false;
     const int face = fonts_.faceCovering(fonts_.faceFor(text.font), text.text);
     const int wrap = static_cast<int>(std::floor(box.x));
     const float spacing = std::max(0.f, text.lineSpacing);
-    auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    const uint32_t rgb = (channel(text.color.r) << 16) | (channel(text.color.g) << 8) | channel(text.color.b);
-    Key key{face, px, text.text, wrap, static_cast<int>(text.alignment), static_cast<int>(std::lround(spacing * 1000)), rgb};
+    auto channel = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    const uint32_t rgb =
+        (channel(text.color.r) << 16) | (channel(text.color.g) << 8) | channel(text.color.b);
+    Key key{face,
+            px,
+            text.text,
+            wrap,
+            static_cast<int>(text.alignment),
+            static_cast<int>(std::lround(spacing * 1000)),
+            rgb};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e = render(face, px, text.text, wrap, text.alignment, spacing, rgb);
@@ -128,8 +148,14 @@ bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& o
     const int col = column(text.alignment), r = row(text.alignment);
     out.texture = e.texture;
     out.size = {static_cast<float>(e.visible.w), static_cast<float>(e.visible.h)};
-    out.offset = {(col == 0 ? 0 : col == 1 ? (box.x - w) / 2 : box.x - w) + static_cast<float>(e.visible.x),
-                  (r == 0 ? 0 : r == 1 ? (box.y - h) / 2 : box.y - h) + static_cast<float>(e.visible.y)};
+    out.offset = {(col == 0   ? 0
+                   : col == 1 ? (box.x - w) / 2
+                              : box.x - w) +
+                      static_cast<float>(e.visible.x),
+                  (r == 0   ? 0
+                   : r == 1 ? (box.y - h) / 2
+                            : box.y - h) +
+                      static_cast<float>(e.visible.y)};
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace tricklet {
 // again costs one copy (its alpha applied by the renderer). A text changes its texture only
 // when its words, colour, face, pixel size, wrap width, alignment or line spacing change.
 class TextCache {
-public:
+  public:
     struct Placed {
         SDL_Texture* texture = nullptr;
         Vec2 offset;  // of the texture's top-left from the text rectangle's, in output pixels
@@ -38,8 +38,9 @@ public:
     void endFrame();
     size_t entries() const { return entries_.size(); }
 
-private:
-    using Key = std::tuple<int, int, std::string, int, int, int, uint32_t>;  // face, px, text, wrap, align, spacing, rgb
+  private:
+    using Key = std::tuple<int, int, std::string, int, int, int,
+                           uint32_t>;  // face, px, text, wrap, align, spacing, rgb
     struct Entry {
         SDL_Texture* texture = nullptr;  // only the inked part; none when nothing shows
         int width = 0, height = 0;       // of the whole laid-out text, which places it
@@ -48,9 +49,11 @@ private:
         long lastUsed = 0;
     };
     static size_t bytesOf(const Entry& e) {
-        return e.texture ? static_cast<size_t>(e.visible.w) * static_cast<size_t>(e.visible.h) * 4 : 0;
+        return e.texture ? static_cast<size_t>(e.visible.w) * static_cast<size_t>(e.visible.h) * 4
+                         : 0;
     }
-    Entry render(int face, int px, const std::string& text, int wrap, TextAlign align, float spacing, uint32_t rgb);
+    Entry render(int face, int px, const std::string& text, int wrap, TextAlign align,
+                 float spacing, uint32_t rgb);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

@@ -14,13 +14,15 @@ char32_t decodeAt(std::string_view s, size_t i) {
 }
 
 bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
 bool noBreakBefore(char32_t c) {
     static constexpr std::u32string_view closing =
-        U"、。，．,.!?！？：；:;)）」』】〕〉》’”ー〜…‥・々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ％%";
+        U"、。，．,.!?！？：；:;)"
+        U"）」』】〕〉》’”ー〜…‥・々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ％%";
     return closing.find(c) != std::u32string_view::npos;
 }
 
@@ -52,7 +54,8 @@ std::string trimRight(std::string s) {
 }
 
 // A piece too wide for a line on its own, cut between characters.
-void cutWord(const std::string& word, float width, const std::function<float(const std::string&)>& measure,
+void cutWord(const std::string& word, float width,
+             const std::function<float(const std::string&)>& measure,
              std::vector<std::string>& lines, std::string& rest) {
     std::string line;
     for (size_t i = 0; i < word.size();) {
@@ -69,7 +72,8 @@ void cutWord(const std::string& word, float width, const std::function<float(con
     rest = line;
 }
 
-void wrapParagraph(std::string_view para, float width, const std::function<float(const std::string&)>& measure,
+void wrapParagraph(std::string_view para, float width,
+                   const std::function<float(const std::string&)>& measure,
                    std::vector<std::string>& lines) {
     if (para.empty()) {
         lines.emplace_back();
@@ -97,12 +101,14 @@ void wrapParagraph(std::string_view para, float width, const std::function<float
 
 }  // namespace
 
-std::vector<std::string> wrapLines(const std::string& text, float width, const std::function<float(const std::string&)>& measure) {
+std::vector<std::string> wrapLines(const std::string& text, float width,
+                                   const std::function<float(const std::string&)>& measure) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
-        std::string_view para(text.data() + start, (nl == std::string::npos ? text.size() : nl) - start);
+        std::string_view para(text.data() + start,
+                              (nl == std::string::npos ? text.size() : nl) - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         wrapParagraph(para, width, measure, lines);
         if (nl == std::string::npos) break;

@@ -9,6 +9,7 @@ namespace tricklet {
 // any two CJK characters (but never before a closing mark such as 。or 」, nor after an
 // opening one), at '\n' always, and inside a word only when the word alone is too wide.
 // `measure` gives a string's width in the same unit as `width`.
-std::vector<std::string> wrapLines(const std::string& text, float width, const std::function<float(const std::string&)>& measure);
+std::vector<std::string> wrapLines(const std::string& text, float width,
+                                   const std::function<float(const std::string&)>& measure);
 
 }  // namespace tricklet

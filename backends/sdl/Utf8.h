@@ -32,7 +32,11 @@ void forEachCodePoint(std::string_view s, F&& f) {
 // The byte length of the character starting at s[i] (1 for a broken byte).
 inline size_t utf8Length(std::string_view s, size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    const size_t len = c < 0x80         ? 1
+                       : (c >> 5) == 6  ? 2
+                       : (c >> 4) == 14 ? 3
+                       : (c >> 3) == 30 ? 4
+                                        : 1;
     return i + len <= s.size() ? len : 1;
 }
 

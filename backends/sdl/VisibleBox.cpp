@@ -7,7 +7,8 @@ namespace tricklet {
 SDL_Rect visibleBox(const void* pixels, int w, int h, int pitch) {
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch);
         int first = -1, last = -1;
         for (int x = 0; x < w; ++x)
             if (row[x] >> 24) {

@@ -27,16 +27,26 @@ void AnimationTrack::sample(float t, float* out) const {
 
 const char* toString(TrackProperty property) {
     switch (property) {
-        case TrackProperty::Active: return "active";
-        case TrackProperty::AnchoredPosition: return "anchoredPosition";
-        case TrackProperty::LocalPosition: return "localPosition";
-        case TrackProperty::Rotation: return "rotation";
-        case TrackProperty::Scale: return "scale";
-        case TrackProperty::Alpha: return "alpha";
-        case TrackProperty::Color: return "color";
-        case TrackProperty::Sprite: return "sprite";
-        case TrackProperty::RaycastTarget: return "raycastTarget";
-        case TrackProperty::Enabled: return "enabled";
+        case TrackProperty::Active:
+            return "active";
+        case TrackProperty::AnchoredPosition:
+            return "anchoredPosition";
+        case TrackProperty::LocalPosition:
+            return "localPosition";
+        case TrackProperty::Rotation:
+            return "rotation";
+        case TrackProperty::Scale:
+            return "scale";
+        case TrackProperty::Alpha:
+            return "alpha";
+        case TrackProperty::Color:
+            return "color";
+        case TrackProperty::Sprite:
+            return "sprite";
+        case TrackProperty::RaycastTarget:
+            return "raycastTarget";
+        case TrackProperty::Enabled:
+            return "enabled";
     }
     return "?";
 }

@@ -32,20 +32,27 @@ void Animator::reflect(Reflect<Animator>& r) {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-const AnimatorController* Animator::ctrl() const { return controller.controller.get(); }
+const AnimatorController* Animator::ctrl() const {
+    return controller.controller.get();
+}
 
 void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     controller = {};
     controller.controller = std::move(c);
     if (const AnimatorController* ac = ctrl())
         for (auto& path : ac->trackPaths)
-            controller.pathObjects.emplace_back(path.empty() ? &gameObject() : gameObject().find(path));
+            controller.pathObjects.emplace_back(path.empty() ? &gameObject()
+                                                             : gameObject().find(path));
     built_ = false;
 }
 
-void Animator::awake() { ensureBuilt(); }
+void Animator::awake() {
+    ensureBuilt();
+}
 
-void Animator::onEnable() { Engine::current().system<AnimatorSystem>().add(this); }
+void Animator::onEnable() {
+    Engine::current().system<AnimatorSystem>().add(this);
+}
 
 void Animator::onDisable() {
     if (auto* s = Engine::current().findSystem<AnimatorSystem>()) s->remove(this);
@@ -87,8 +94,9 @@ void Animator::build() {
         clipBase_.push_back(static_cast<int>(tracks_.size()));
         for (auto& t : clip.tracks) {
             BoundTrack bt;
-            GameObject* o = t.path < static_cast<int>(controller.pathObjects.size()) ? controller.pathObjects[t.path].get()
-                                                                                      : nullptr;
+            GameObject* o = t.path < static_cast<int>(controller.pathObjects.size())
+                                ? controller.pathObjects[t.path].get()
+                                : nullptr;
             widest = std::max(widest, static_cast<size_t>(t.width));
             if (o) {
                 bt.object = o;
@@ -103,17 +111,23 @@ void Animator::build() {
                         }
                         break;
                     case TrackProperty::Color:
-                    case TrackProperty::RaycastTarget: comp = o->getComponent<Graphic>(); break;
-                    case TrackProperty::Sprite: comp = o->getComponent<Image>(); break;
+                    case TrackProperty::RaycastTarget:
+                        comp = o->getComponent<Graphic>();
+                        break;
+                    case TrackProperty::Sprite:
+                        comp = o->getComponent<Image>();
+                        break;
                     case TrackProperty::Enabled:
                         comp = nullptr;
                         for (auto& each : o->components())
-                            if (const TypeInfo* ti = TypeRegistry::find(typeid(*each)); ti && ti->isA(t.component->type)) {
+                            if (const TypeInfo* ti = TypeRegistry::find(typeid(*each));
+                                ti && ti->isA(t.component->type)) {
                                 comp = each.get();
                                 break;
                             }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 bt.component = comp;
                 if (t.property == TrackProperty::Active)
@@ -127,7 +141,9 @@ void Animator::build() {
     scratch_.assign(widest, 0.f);
 }
 
-std::string Animator::where() const { return "Animator on \"" + gameObject().path() + "\""; }
+std::string Animator::where() const {
+    return "Animator on \"" + gameObject().path() + "\"";
+}
 
 // ---- parameters ------------------------------------------------------------------------
 
@@ -140,10 +156,11 @@ int Animator::param(const std::string& name, int expected, const char* op) const
         return -1;
     }
     const ParameterType type = c->parameters[p].type;
-    const bool ok = expected < 0 ? true
-                                 : static_cast<int>(type) == expected ||
-                                       (expected == static_cast<int>(ParameterType::Bool) && type == ParameterType::Trigger &&
-                                        std::string_view(op) == "getBool");
+    const bool ok = expected < 0
+                        ? true
+                        : static_cast<int>(type) == expected ||
+                              (expected == static_cast<int>(ParameterType::Bool) &&
+                               type == ParameterType::Trigger && std::string_view(op) == "getBool");
     if (!ok) {
         Debug::logf("{}: {}(\"{}\") on a {} parameter", where(), op, name, toString(type));
         return -1;
@@ -152,19 +169,24 @@ int Animator::param(const std::string& name, int expected, const char* op) const
 }
 
 void Animator::setTrigger(const std::string& name) {
-    if (int p = param(name, static_cast<int>(ParameterType::Trigger), "setTrigger"); p >= 0) params_[p].b = true;
+    if (int p = param(name, static_cast<int>(ParameterType::Trigger), "setTrigger"); p >= 0)
+        params_[p].b = true;
 }
 void Animator::resetTrigger(const std::string& name) {
-    if (int p = param(name, static_cast<int>(ParameterType::Trigger), "resetTrigger"); p >= 0) params_[p].b = false;
+    if (int p = param(name, static_cast<int>(ParameterType::Trigger), "resetTrigger"); p >= 0)
+        params_[p].b = false;
 }
 void Animator::setBool(const std::string& name, bool v) {
-    if (int p = param(name, static_cast<int>(ParameterType::Bool), "setBool"); p >= 0) params_[p].b = v;
+    if (int p = param(name, static_cast<int>(ParameterType::Bool), "setBool"); p >= 0)
+        params_[p].b = v;
 }
 void Animator::setInteger(const std::string& name, int v) {
-    if (int p = param(name, static_cast<int>(ParameterType::Int), "setInteger"); p >= 0) params_[p].i = v;
+    if (int p = param(name, static_cast<int>(ParameterType::Int), "setInteger"); p >= 0)
+        params_[p].i = v;
 }
 void Animator::setFloat(const std::string& name, float v) {
-    if (int p = param(name, static_cast<int>(ParameterType::Float), "setFloat"); p >= 0) params_[p].f = v;
+    if (int p = param(name, static_cast<int>(ParameterType::Float), "setFloat"); p >= 0)
+        params_[p].f = v;
 }
 bool Animator::getBool(const std::string& name) const {
     const int p = param(name, static_cast<int>(ParameterType::Bool), "getBool");
@@ -178,7 +200,9 @@ float Animator::getFloat(const std::string& name) const {
     const int p = param(name, static_cast<int>(ParameterType::Float), "getFloat");
     return p >= 0 ? params_[p].f : 0.f;
 }
-bool Animator::hasParameter(const std::string& name) const { return ctrl() && ctrl()->findParameter(name) >= 0; }
+bool Animator::hasParameter(const std::string& name) const {
+    return ctrl() && ctrl()->findParameter(name) >= 0;
+}
 
 // ---- states ----------------------------------------------------------------------------
 
@@ -204,7 +228,9 @@ bool Animator::isName(int layer, std::string_view state) const {
 
 float Animator::stateTime(int layer) const {
     ensureBuilt();
-    return layer >= 0 && layer < static_cast<int>(layers_.size()) ? static_cast<float>(layers_[layer].time) : 0.f;
+    return layer >= 0 && layer < static_cast<int>(layers_.size())
+               ? static_cast<float>(layers_[layer].time)
+               : 0.f;
 }
 
 float Animator::normalizedTime(int layer) const {
@@ -248,12 +274,24 @@ bool Animator::conditionsHold(int layer, const AnimatorTransition& t) const {
         const float x = isInt ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.op) {
-            case ConditionOp::If: ok = v.b; break;
-            case ConditionOp::IfNot: ok = !v.b; break;
-            case ConditionOp::Equals: ok = isInt ? v.i == static_cast<int>(c.threshold) : x == c.threshold; break;
-            case ConditionOp::NotEqual: ok = isInt ? v.i != static_cast<int>(c.threshold) : x != c.threshold; break;
-            case ConditionOp::Greater: ok = x > c.threshold; break;
-            case ConditionOp::Less: ok = x < c.threshold; break;
+            case ConditionOp::If:
+                ok = v.b;
+                break;
+            case ConditionOp::IfNot:
+                ok = !v.b;
+                break;
+            case ConditionOp::Equals:
+                ok = isInt ? v.i == static_cast<int>(c.threshold) : x == c.threshold;
+                break;
+            case ConditionOp::NotEqual:
+                ok = isInt ? v.i != static_cast<int>(c.threshold) : x != c.threshold;
+                break;
+            case ConditionOp::Greater:
+                ok = x > c.threshold;
+                break;
+            case ConditionOp::Less:
+                ok = x < c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -280,7 +318,8 @@ bool Animator::takeTransition(int layer) {
             }
     if (!chosen) return false;
     for (auto& c : chosen->conditions)
-        if (ctrl()->parameters[c.parameter].type == ParameterType::Trigger) params_[c.parameter].b = false;
+        if (ctrl()->parameters[c.parameter].type == ParameterType::Trigger)
+            params_[c.parameter].b = false;
     const unsigned serial = layers_[layer].serial;
     for (auto& b : behaviours_[stateBase_[layer] + current]) {
         b->onStateExit(*this, layer);
@@ -322,7 +361,8 @@ void Animator::fireEvents(int layer, const AnimationClip& clip, bool loop, doubl
     }
     double firstPass = std::floor(from / length);
     const double lastPass = std::floor(to / length);
-    if (lastPass - firstPass > kMaxLoopPassesPerFrame) firstPass = lastPass - kMaxLoopPassesPerFrame;
+    if (lastPass - firstPass > kMaxLoopPassesPerFrame)
+        firstPass = lastPass - kMaxLoopPassesPerFrame;
     for (double pass = firstPass; pass <= lastPass; ++pass) {
         const double base = pass * length;
         for (auto& e : clip.events) {
@@ -376,22 +416,31 @@ void Animator::sample(int layer) {
             case TrackProperty::LocalPosition:
                 static_cast<RectTransform*>(bt.component)->setLocalPosition({v[0], v[1]});
                 break;
-            case TrackProperty::Rotation: static_cast<RectTransform*>(bt.component)->rotation = v[0]; break;
-            case TrackProperty::Scale: static_cast<RectTransform*>(bt.component)->localScale = {v[0], v[1]}; break;
+            case TrackProperty::Rotation:
+                static_cast<RectTransform*>(bt.component)->rotation = v[0];
+                break;
+            case TrackProperty::Scale:
+                static_cast<RectTransform*>(bt.component)->localScale = {v[0], v[1]};
+                break;
             case TrackProperty::Alpha:
                 if (bt.group)
                     static_cast<CanvasGroup*>(bt.component)->alpha = v[0];
                 else
                     static_cast<Graphic*>(bt.component)->color.a = v[0];
                 break;
-            case TrackProperty::Color: static_cast<Graphic*>(bt.component)->color = {v[0], v[1], v[2], v[3]}; break;
+            case TrackProperty::Color:
+                static_cast<Graphic*>(bt.component)->color = {v[0], v[1], v[2], v[3]};
+                break;
             case TrackProperty::Sprite: {
                 const auto index = static_cast<size_t>(v[0]);
                 auto* image = static_cast<Image*>(bt.component);
-                if (index < track.strings.size() && image->sprite != track.strings[index]) image->sprite = track.strings[index];
+                if (index < track.strings.size() && image->sprite != track.strings[index])
+                    image->sprite = track.strings[index];
                 break;
             }
-            case TrackProperty::RaycastTarget: static_cast<Graphic*>(bt.component)->raycastTarget = v[0] > 0.5f; break;
+            case TrackProperty::RaycastTarget:
+                static_cast<Graphic*>(bt.component)->raycastTarget = v[0] > 0.5f;
+                break;
             case TrackProperty::Enabled:
                 if (bt.component->enabled() != (v[0] > 0.5f)) bt.component->setEnabled(v[0] > 0.5f);
                 break;

@@ -21,7 +21,7 @@ class StateMachineBehaviour;
 // Scene fields: "controller" (a content-relative controller file or an inline controller),
 // "speed".
 class Animator : public Component {
-public:
+  public:
     static void reflect(Reflect<Animator>& r);
     Animator();
     ~Animator() override;
@@ -55,12 +55,12 @@ public:
     // One frame of playback; the animator system calls it.
     void tick(float deltaTime);
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     struct ParamValue {
         bool b = false;
         int i = 0;

@@ -4,10 +4,14 @@ namespace tricklet {
 
 const char* toString(ParameterType type) {
     switch (type) {
-        case ParameterType::Trigger: return "trigger";
-        case ParameterType::Bool: return "bool";
-        case ParameterType::Int: return "int";
-        case ParameterType::Float: return "float";
+        case ParameterType::Trigger:
+            return "trigger";
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Int:
+            return "int";
+        case ParameterType::Float:
+            return "float";
     }
     return "?";
 }

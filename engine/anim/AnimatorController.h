@@ -34,7 +34,7 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;  // normalised: 1 is the end of the clip's first play
+    float exitTime = 1;   // normalised: 1 is the end of the clip's first play
     bool toSelf = false;  // a from-any transition may re-enter the state it leaves
 };
 

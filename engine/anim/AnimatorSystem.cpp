@@ -8,7 +8,8 @@
 namespace tricklet {
 
 void AnimatorSystem::add(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
 }
 
 void AnimatorSystem::remove(Animator* animator) {

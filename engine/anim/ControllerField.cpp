@@ -14,19 +14,23 @@ bool isAtOrBelow(const SceneAsset& asset, int node, int ancestor) {
 }
 
 // What a track needs on its object, or nothing when every object will do.
-std::optional<std::pair<std::vector<std::type_index>, std::string>> trackNeeds(const AnimationTrack& t) {
+std::optional<std::pair<std::vector<std::type_index>, std::string>> trackNeeds(
+    const AnimationTrack& t) {
     switch (t.property) {
         case TrackProperty::Alpha:
-            return std::make_pair(std::vector<std::type_index>{typeid(CanvasGroup), typeid(Graphic)},
-                                  std::string("a CanvasGroup or a Graphic (Image, RawImage, Text)"));
+            return std::make_pair(
+                std::vector<std::type_index>{typeid(CanvasGroup), typeid(Graphic)},
+                std::string("a CanvasGroup or a Graphic (Image, RawImage, Text)"));
         case TrackProperty::Color:
         case TrackProperty::RaycastTarget:
             return std::make_pair(std::vector<std::type_index>{typeid(Graphic)},
                                   std::string("a Graphic (Image, RawImage, Text)"));
         case TrackProperty::Sprite:
-            return std::make_pair(std::vector<std::type_index>{typeid(Image)}, std::string("an Image"));
+            return std::make_pair(std::vector<std::type_index>{typeid(Image)},
+                                  std::string("an Image"));
         case TrackProperty::Enabled:
-            return std::make_pair(std::vector<std::type_index>{t.component->type}, "a " + t.component->name);
+            return std::make_pair(std::vector<std::type_index>{t.component->type},
+                                  "a " + t.component->name);
         default:
             return std::nullopt;
     }
@@ -50,10 +54,12 @@ void checkEvents(const AnimatorController& c, ParseContext& ctx) {
             if (!found)
                 ctx.errors.push_back({c.file, e.pointer + "/call",
                                       "no component on \"" + ctx.asset.nodePath(ctx.node) +
-                                          "\" (the animator's object) has an operation \"" + e.operation + "\""});
+                                          "\" (the animator's object) has an operation \"" +
+                                          e.operation + "\""});
             else if (!accepted)
-                ctx.errors.push_back({c.file, e.pointer + "/arg",
-                                      "the event passes " + std::string(toString(e.arg.kind)) + ", but " + takes});
+                ctx.errors.push_back(
+                    {c.file, e.pointer + "/arg",
+                     "the event passes " + std::string(toString(e.arg.kind)) + ", but " + takes});
         }
     }
 }
@@ -64,12 +70,14 @@ std::vector<int> bindController(const AnimatorController& c, ParseContext& ctx) 
     std::vector<int> nodes(c.trackPaths.size(), -1);
     if (ctx.node < 0 || ctx.node >= static_cast<int>(ctx.asset.nodes.size())) return nodes;
     for (size_t i = 0; i < c.trackPaths.size(); ++i) {
-        ParseContext at{ctx.asset, ctx.errors, ctx.contentRoot, ctx.node, c.file, c.trackPathPointers[i]};
+        ParseContext at{ctx.asset, ctx.errors, ctx.contentRoot,
+                        ctx.node,  c.file,     c.trackPathPointers[i]};
         const auto n = at.resolvePath(c.trackPaths[i]);
         if (!n) continue;
         if (!isAtOrBelow(ctx.asset, *n, ctx.node)) {
-            at.error("the track path \"" + c.trackPaths[i] + "\" leads out of the animator's object \"" +
-                     ctx.asset.nodePath(ctx.node) + "\"; tracks animate the object and what lies below it");
+            at.error("the track path \"" + c.trackPaths[i] +
+                     "\" leads out of the animator's object \"" + ctx.asset.nodePath(ctx.node) +
+                     "\"; tracks animate the object and what lies below it");
             continue;
         }
         nodes[i] = *n;
@@ -84,8 +92,9 @@ std::vector<int> bindController(const AnimatorController& c, ParseContext& ctx) 
             for (auto& type : needs->first) ok = ok || ctx.nodeHasComponent(n, type);
             if (!ok)
                 ctx.errors.push_back({c.file, t.pointer + "/property",
-                                      std::string("a \"") + toString(t.property) + "\" track needs " + needs->second +
-                                          " on \"" + ctx.asset.nodePath(n) + "\""});
+                                      std::string("a \"") + toString(t.property) +
+                                          "\" track needs " + needs->second + " on \"" +
+                                          ctx.asset.nodePath(n) + "\""});
         }
     }
     checkEvents(c, ctx);
@@ -110,7 +119,8 @@ bool FieldCodec<ControllerAsset>::parse(const Json& j, ParseContext& ctx, Parsed
     return true;
 }
 
-void FieldCodec<ControllerAsset>::apply(ControllerAsset& d, const Parsed& p, const InstanceContext& ic) {
+void FieldCodec<ControllerAsset>::apply(ControllerAsset& d, const Parsed& p,
+                                        const InstanceContext& ic) {
     d = {};
     if (!p) return;
     d.controller = p->controller;

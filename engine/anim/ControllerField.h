@@ -22,7 +22,9 @@ struct FieldCodec<ControllerAsset> {
         std::vector<int> nodes;
     };
     using Parsed = std::shared_ptr<const Bound>;
-    static std::string kind() { return "a controller file (relative to the content folder) or a controller object"; }
+    static std::string kind() {
+        return "a controller file (relative to the content folder) or a controller object";
+    }
     static bool parse(const Json& j, ParseContext& ctx, Parsed& out);
     static void apply(ControllerAsset& d, const Parsed& p, const InstanceContext& ic);
 };

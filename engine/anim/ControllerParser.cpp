@@ -1,10 +1,10 @@
 #include "engine/anim/ControllerParser.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "engine/data/Reflect.h"
 
@@ -14,14 +14,15 @@ namespace {
 
 std::string escapeKey(const std::string& key) {
     std::string out;
-    for (char c : key) out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+    for (char c : key)
+        out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
     return out;
 }
 
 // Parses one controller document; every error is reported and parsing goes on, so one
 // run shows all the problems of a file.
 class Parser {
-public:
+  public:
     Parser(ParseContext& ctx) : ctx_(ctx), root_(ctx.pointer) {}
 
     std::shared_ptr<AnimatorController> run(const Json& j) {
@@ -32,7 +33,8 @@ public:
             return nullptr;
         }
         checkKeys(j, "", {"parameters", "layers", "clips", "default", "states", "transitions"});
-        if (j.contains("layers") && (j.contains("states") || j.contains("transitions") || j.contains("default")))
+        if (j.contains("layers") &&
+            (j.contains("states") || j.contains("transitions") || j.contains("default")))
             err("", "write the states either in \"layers\" or at the top level, not both");
         if (auto it = j.find("parameters"); it != j.end()) parseParameters(*it, "/parameters");
         if (auto it = j.find("clips"); it != j.end()) parseClips(*it, "/clips");
@@ -40,7 +42,8 @@ public:
             if (!it->is_array() || it->empty()) {
                 err("/layers", "expected a non-empty list of layers");
             } else {
-                for (size_t i = 0; i < it->size(); ++i) parseLayer((*it)[i], "/layers/" + std::to_string(i), false);
+                for (size_t i = 0; i < it->size(); ++i)
+                    parseLayer((*it)[i], "/layers/" + std::to_string(i), false);
             }
         } else {
             parseLayer(j, "", true);
@@ -49,7 +52,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     ParseContext& ctx_;
     std::string root_;
     std::shared_ptr<AnimatorController> out_;
@@ -72,7 +75,9 @@ private:
 
     void parseParameters(const Json& j, const std::string& at) {
         if (!j.is_object()) {
-            err(at, "expected an object of parameters: {\"name\": \"trigger\" | \"bool\" | \"int\" | \"float\"}");
+            err(at,
+                "expected an object of parameters: {\"name\": \"trigger\" | \"bool\" | \"int\" | "
+                "\"float\"}");
             return;
         }
         for (auto& [name, value] : j.items()) {
@@ -87,9 +92,12 @@ private:
                 def = value.contains("default") ? &value["default"] : nullptr;
             }
             static const std::map<std::string, ParameterType> kinds{
-                {"trigger", ParameterType::Trigger}, {"bool", ParameterType::Bool},
-                {"int", ParameterType::Int}, {"float", ParameterType::Float}};
-            auto kind = type && type->is_string() ? kinds.find(type->get<std::string>()) : kinds.end();
+                {"trigger", ParameterType::Trigger},
+                {"bool", ParameterType::Bool},
+                {"int", ParameterType::Int},
+                {"float", ParameterType::Float}};
+            auto kind =
+                type && type->is_string() ? kinds.find(type->get<std::string>()) : kinds.end();
             if (kind == kinds.end()) {
                 err(p, "a parameter's type is \"trigger\", \"bool\", \"int\" or \"float\"");
                 continue;
@@ -178,7 +186,9 @@ private:
                         clip.events.push_back(std::move(e));
                 }
                 std::stable_sort(clip.events.begin(), clip.events.end(),
-                                 [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+                                 [](const AnimationEvent& a, const AnimationEvent& b) {
+                                     return a.time < b.time;
+                                 });
             }
         }
     }
@@ -201,7 +211,8 @@ private:
         std::string path;
         if (auto it = j.find("path"); it != j.end()) {
             if (!it->is_string()) {
-                err(at + "/path", "expected a path below the animator's object (\"\" for the object itself)");
+                err(at + "/path",
+                    "expected a path below the animator's object (\"\" for the object itself)");
                 return false;
             }
             path = it->get<std::string>();
@@ -219,17 +230,20 @@ private:
             {"sprite", TrackProperty::Sprite},
             {"raycastTarget", TrackProperty::RaycastTarget},
             {"enabled", TrackProperty::Enabled}};
-        auto prop = j.contains("property") && j["property"].is_string() ? props.find(j["property"].get<std::string>())
-                                                                         : props.end();
+        auto prop = j.contains("property") && j["property"].is_string()
+                        ? props.find(j["property"].get<std::string>())
+                        : props.end();
         if (prop == props.end()) {
             err(at + "/property",
-                "a track's property is one of active, anchoredPosition (pos), localPosition, rotation, scale, "
+                "a track's property is one of active, anchoredPosition (pos), localPosition, "
+                "rotation, scale, "
                 "alpha, color, sprite, raycastTarget, enabled");
             return false;
         }
         t.property = prop->second;
-        const bool stepOnly = t.property == TrackProperty::Active || t.property == TrackProperty::Sprite ||
-                              t.property == TrackProperty::RaycastTarget || t.property == TrackProperty::Enabled;
+        const bool stepOnly =
+            t.property == TrackProperty::Active || t.property == TrackProperty::Sprite ||
+            t.property == TrackProperty::RaycastTarget || t.property == TrackProperty::Enabled;
         t.interpolation = stepOnly ? KeyInterpolation::Step : KeyInterpolation::Linear;
         if (auto it = j.find("interpolation"); it != j.end()) {
             const std::string v = it->is_string() ? it->get<std::string>() : "";
@@ -243,7 +257,9 @@ private:
         }
         if (t.property == TrackProperty::Enabled) {
             const auto it = j.find("component");
-            const TypeInfo* type = it != j.end() && it->is_string() ? TypeRegistry::find(it->get<std::string>()) : nullptr;
+            const TypeInfo* type = it != j.end() && it->is_string()
+                                       ? TypeRegistry::find(it->get<std::string>())
+                                       : nullptr;
             if (!type || type->kind != TypeKind::Component) {
                 err(at + "/component", "an \"enabled\" track names the component type it switches");
                 return false;
@@ -252,18 +268,20 @@ private:
         } else if (j.contains("component")) {
             err(at + "/component", "only an \"enabled\" track names a component");
         }
-        t.width = t.property == TrackProperty::Color ? 4
-                  : (t.property == TrackProperty::AnchoredPosition || t.property == TrackProperty::LocalPosition ||
-                     t.property == TrackProperty::Scale)
-                      ? 2
-                      : 1;
+        t.width =
+            t.property == TrackProperty::Color ? 4
+            : (t.property == TrackProperty::AnchoredPosition ||
+               t.property == TrackProperty::LocalPosition || t.property == TrackProperty::Scale)
+                ? 2
+                : 1;
         const auto keys = j.find("keys");
         if (keys == j.end() || !keys->is_array() || keys->empty()) {
             err(at + "/keys", "a track needs a list of keys [{\"t\": seconds, \"v\": value}, ...]");
             return false;
         }
         bool ok = true;
-        for (size_t i = 0; i < keys->size(); ++i) ok = parseKey((*keys)[i], at + "/keys/" + std::to_string(i), t) && ok;
+        for (size_t i = 0; i < keys->size(); ++i)
+            ok = parseKey((*keys)[i], at + "/keys/" + std::to_string(i), t) && ok;
         return ok;
     }
 
@@ -306,12 +324,14 @@ private:
                 break;
             case TrackProperty::Color: {
                 Color c;
-                if (!parseColor(v, c)) return keyError(at, "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
+                if (!parseColor(v, c))
+                    return keyError(at, "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
                 vals[0] = c.r, vals[1] = c.g, vals[2] = c.b, vals[3] = c.a;
                 break;
             }
             case TrackProperty::Sprite:
-                if (!v.is_string()) return keyError(at, "a sprite name (\"icon:NAME\" or \"art:PATH\")");
+                if (!v.is_string())
+                    return keyError(at, "a sprite name (\"icon:NAME\" or \"art:PATH\")");
                 vals[0] = static_cast<float>(t.strings.size());
                 t.strings.push_back(v.get<std::string>());
                 break;
@@ -326,10 +346,12 @@ private:
         return false;
     }
 
-    bool parseEvent(const Json& j, const std::string& at, const AnimationClip& clip, AnimationEvent& e) {
-        if (!j.is_object() || !j.contains("t") || !j["t"].is_number() || !j.contains("call") || !j["call"].is_string() ||
-            j["call"].get<std::string>().empty()) {
-            err(at, "an event is {\"t\": seconds, \"call\": \"operation\", \"arg\": optional value}");
+    bool parseEvent(const Json& j, const std::string& at, const AnimationClip& clip,
+                    AnimationEvent& e) {
+        if (!j.is_object() || !j.contains("t") || !j["t"].is_number() || !j.contains("call") ||
+            !j["call"].is_string() || j["call"].get<std::string>().empty()) {
+            err(at,
+                "an event is {\"t\": seconds, \"call\": \"operation\", \"arg\": optional value}");
             return false;
         }
         checkKeys(j, at, {"t", "call", "arg"});
@@ -337,20 +359,23 @@ private:
         e.operation = j["call"].get<std::string>();
         e.pointer = root_ + at;
         if (e.time < 0 || e.time > clip.length + 1e-6f) {
-            err(at + "/t", "an event's time lies within its clip (0 to " + fmt::format("{}", clip.length) + " s)");
+            err(at + "/t", "an event's time lies within its clip (0 to " +
+                               fmt::format("{}", clip.length) + " s)");
             return false;
         }
         if (auto it = j.find("arg"); it != j.end()) {
             if (it->is_string())
                 e.arg = CallArg::ofString(it->get<std::string>());
-            else if (it->is_number_integer() && it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX)
+            else if (it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
+                     it->get<long long>() <= INT32_MAX)
                 e.arg = CallArg::ofInt(it->get<int>());
             else if (it->is_number_float())
                 e.arg = CallArg::ofFloat(it->get<float>());
             else if (it->is_boolean())
                 e.arg = CallArg::ofBool(it->get<bool>());
             else {
-                err(at + "/arg", "an event's argument is a string, a whole number, a number or true/false");
+                err(at + "/arg",
+                    "an event's argument is a string, a whole number, a number or true/false");
                 return false;
             }
         }
@@ -368,7 +393,8 @@ private:
         }
         if (!topLevel) {
             checkKeys(j, at, {"name", "default", "states", "transitions"});
-            if (auto it = j.find("name"); it != j.end() && it->is_string()) layer.name = it->get<std::string>();
+            if (auto it = j.find("name"); it != j.end() && it->is_string())
+                layer.name = it->get<std::string>();
         }
         const auto states = j.find("states");
         if (states == j.end() || !states->is_object() || states->empty()) {
@@ -403,14 +429,17 @@ private:
 
     void parseState(const Json& j, const std::string& at, AnimatorState& s) {
         if (!j.is_object()) {
-            err(at, "a state is an object: {\"clip\": name, \"speed\": 1, \"loop\": false, \"behaviours\": [...]}");
+            err(at,
+                "a state is an object: {\"clip\": name, \"speed\": 1, \"loop\": false, "
+                "\"behaviours\": [...]}");
             return;
         }
         checkKeys(j, at, {"clip", "speed", "loop", "behaviours"});
         if (auto it = j.find("clip"); it != j.end() && !it->is_null()) {
             s.clip = it->is_string() ? out_->findClip(it->get<std::string>()) : -1;
             if (s.clip < 0)
-                err(at + "/clip", it->is_string() ? "no clip named \"" + it->get<std::string>() + "\" in \"clips\""
+                err(at + "/clip", it->is_string() ? "no clip named \"" + it->get<std::string>() +
+                                                        "\" in \"clips\""
                                                   : "expected the name of a clip");
             else
                 s.loop = out_->clips[s.clip].loop;
@@ -432,7 +461,8 @@ private:
                 err(at + "/behaviours", "expected a list of state behaviours");
                 return;
             }
-            for (size_t i = 0; i < it->size(); ++i) parseBehaviour((*it)[i], at + "/behaviours/" + std::to_string(i), s);
+            for (size_t i = 0; i < it->size(); ++i)
+                parseBehaviour((*it)[i], at + "/behaviours/" + std::to_string(i), s);
         }
     }
 
@@ -444,7 +474,8 @@ private:
         const std::string name = j["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::find(name);
         if (!type || type->kind != TypeKind::StateBehaviour || !type->create) {
-            err(at + "/type", type ? "\"" + name + "\" is not a state behaviour" : "unknown state behaviour type \"" + name + "\"");
+            err(at + "/type", type ? "\"" + name + "\" is not a state behaviour"
+                                   : "unknown state behaviour type \"" + name + "\"");
             return;
         }
         BehaviourPrototype proto;
@@ -482,13 +513,16 @@ private:
 
     void parseTransition(const Json& j, const std::string& at, AnimatorLayer& layer) {
         if (!j.is_object()) {
-            err(at, "a transition is {\"from\": state or \"any\", \"to\": state, \"when\": [...], \"exitTime\": t}");
+            err(at,
+                "a transition is {\"from\": state or \"any\", \"to\": state, \"when\": [...], "
+                "\"exitTime\": t}");
             return;
         }
         checkKeys(j, at, {"from", "to", "when", "exitTime", "toSelf"});
         AnimatorTransition t;
         t.from = j.contains("from") ? stateRef(j["from"], at + "/from", layer, true) : -2;
-        if (!j.contains("from")) err(at + "/from", "a transition says where it starts (a state or \"any\")");
+        if (!j.contains("from"))
+            err(at + "/from", "a transition says where it starts (a state or \"any\")");
         t.to = j.contains("to") ? stateRef(j["to"], at + "/to", layer, false) : -2;
         if (!j.contains("to")) err(at + "/to", "a transition says which state it goes to");
         if (auto it = j.find("exitTime"); it != j.end()) {
@@ -496,7 +530,8 @@ private:
                 t.hasExitTime = true;
                 t.exitTime = it->get<float>();
             } else {
-                err(at + "/exitTime", "expected a normalised time (1 is the end of the clip), 0 or more");
+                err(at + "/exitTime",
+                    "expected a normalised time (1 is the end of the clip), 0 or more");
             }
         }
         if (auto it = j.find("toSelf"); it != j.end()) {
@@ -514,7 +549,9 @@ private:
             }
         }
         if (t.conditions.empty() && !t.hasExitTime && j.contains("to"))
-            err(at, "a transition needs a condition (\"when\") or an \"exitTime\", or it would fire every frame");
+            err(at,
+                "a transition needs a condition (\"when\") or an \"exitTime\", or it would fire "
+                "every frame");
         if (t.from < -1 || t.to < 0) return;
         const int index = static_cast<int>(layer.transitions.size());
         if (t.from < 0)
@@ -526,31 +563,37 @@ private:
 
     void parseCondition(const Json& j, const std::string& at, AnimatorTransition& t) {
         if (!j.is_object()) {
-            err(at, "a condition is {\"trigger\": name}, {\"bool\": name, \"is\": true}, "
-                    "{\"int\": name, \"equals\" | \"notEquals\" | \"greater\" | \"less\": n} or "
-                    "{\"float\": name, \"greater\" | \"less\": x}");
+            err(at,
+                "a condition is {\"trigger\": name}, {\"bool\": name, \"is\": true}, "
+                "{\"int\": name, \"equals\" | \"notEquals\" | \"greater\" | \"less\": n} or "
+                "{\"float\": name, \"greater\" | \"less\": x}");
             return;
         }
-        static const std::map<std::string, ParameterType> kinds{
-            {"trigger", ParameterType::Trigger}, {"bool", ParameterType::Bool},
-            {"int", ParameterType::Int}, {"float", ParameterType::Float}};
+        static const std::map<std::string, ParameterType> kinds{{"trigger", ParameterType::Trigger},
+                                                                {"bool", ParameterType::Bool},
+                                                                {"int", ParameterType::Int},
+                                                                {"float", ParameterType::Float}};
         std::string kindKey;
         for (auto& [key, value] : kinds)
             if (j.contains(key)) kindKey = key;
         if (kindKey.empty() || !j[kindKey].is_string()) {
-            err(at, "a condition names its parameter: {\"trigger\" | \"bool\" | \"int\" | \"float\": name, ...}");
+            err(at,
+                "a condition names its parameter: {\"trigger\" | \"bool\" | \"int\" | \"float\": "
+                "name, ...}");
             return;
         }
         const std::string name = j[kindKey].get<std::string>();
         const int p = out_->findParameter(name);
         if (p < 0) {
-            err(at + "/" + kindKey, "the condition names \"" + name + "\", which \"parameters\" does not declare");
+            err(at + "/" + kindKey,
+                "the condition names \"" + name + "\", which \"parameters\" does not declare");
             return;
         }
         const ParameterType type = kinds.at(kindKey);
         if (out_->parameters[p].type != type) {
             err(at + "/" + kindKey, "\"" + name + "\" is declared as a " +
-                                        toString(out_->parameters[p].type) + ", not a " + toString(type));
+                                        toString(out_->parameters[p].type) + ", not a " +
+                                        toString(type));
             return;
         }
         AnimatorCondition c;
@@ -577,24 +620,27 @@ private:
                     checkKeys(j, at, {"int", "equals", "notEquals", "greater", "less"});
                 else
                     checkKeys(j, at, {"float", "greater", "less"});
-                static const std::map<std::string, ConditionOp> ops{{"equals", ConditionOp::Equals},
-                                                                    {"notEquals", ConditionOp::NotEqual},
-                                                                    {"greater", ConditionOp::Greater},
-                                                                    {"less", ConditionOp::Less}};
+                static const std::map<std::string, ConditionOp> ops{
+                    {"equals", ConditionOp::Equals},
+                    {"notEquals", ConditionOp::NotEqual},
+                    {"greater", ConditionOp::Greater},
+                    {"less", ConditionOp::Less}};
                 int found = 0;
                 for (auto& [key, op] : ops) {
                     if (!j.contains(key)) continue;
                     ++found;
                     const Json& v = j[key];
                     if (isInt ? !v.is_number_integer() : !v.is_number()) {
-                        err(at + "/" + key, isInt ? "expected a whole number" : "expected a number");
+                        err(at + "/" + key,
+                            isInt ? "expected a whole number" : "expected a number");
                         return;
                     }
                     c.op = op;
                     c.threshold = v.get<float>();
                 }
                 if (found != 1) {
-                    err(at, isInt ? "an int condition has one of \"equals\", \"notEquals\", \"greater\", \"less\""
+                    err(at, isInt ? "an int condition has one of \"equals\", \"notEquals\", "
+                                    "\"greater\", \"less\""
                                   : "a float condition has one of \"greater\", \"less\"");
                     return;
                 }
@@ -617,12 +663,14 @@ std::map<std::string, CacheEntry>& cache() {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ControllerParser::parse(const Json& json, ParseContext& ctx) {
+std::shared_ptr<const AnimatorController> ControllerParser::parse(const Json& json,
+                                                                  ParseContext& ctx) {
     Parser p(ctx);
     return p.run(json);
 }
 
-std::shared_ptr<const AnimatorController> ControllerParser::load(const std::string& relative, ParseContext& ctx) {
+std::shared_ptr<const AnimatorController> ControllerParser::load(const std::string& relative,
+                                                                 ParseContext& ctx) {
     const auto path = ctx.contentFile(relative);
     if (!path) return nullptr;
     std::error_code ec;
@@ -646,6 +694,8 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
     return controller;
 }
 
-void ControllerParser::clearCache() { cache().clear(); }
+void ControllerParser::clearCache() {
+    cache().clear();
+}
 
 }  // namespace tricklet

@@ -14,9 +14,11 @@ namespace tricklet {
 //    "layers": [{"name": "Base", "default": "Idle",
 //                "states": {"Idle": {"clip": "idle"},
 //                           "Open": {"clip": "open", "speed": 1, "loop": false,
-//                                    "behaviours": [{"type": "OverRayStateMachine", "canTouch": false}]}},
+//                                    "behaviours": [{"type": "OverRayStateMachine", "canTouch":
+//                                    false}]}},
 //                "transitions": [{"from": "Idle", "to": "Open", "when": [{"trigger": "open"}]},
-//                                {"from": "any", "to": "Idle", "when": [{"bool": "lit", "is": false}]},
+//                                {"from": "any", "to": "Idle", "when": [{"bool": "lit", "is":
+//                                false}]},
 //                                {"from": "Open", "to": "Idle", "exitTime": 1}]}],
 //    "clips": {"open": {"length": 1.5, "loop": false,
 //                       "tracks": [{"path": "Door", "property": "pos", "interpolation": "linear",
@@ -38,12 +40,13 @@ namespace tricklet {
 // parse context with the JSON location of the offending value. Controller files are parsed
 // once and shared by every animator (and every scene load) that names them.
 class ControllerParser {
-public:
+  public:
     // A controller document; `ctx.file` and `ctx.pointer` say where it sits. Returns
     // nothing when it has errors (they are reported).
     static std::shared_ptr<const AnimatorController> parse(const Json& json, ParseContext& ctx);
     // A controller file relative to the content folder.
-    static std::shared_ptr<const AnimatorController> load(const std::string& relative, ParseContext& ctx);
+    static std::shared_ptr<const AnimatorController> load(const std::string& relative,
+                                                          ParseContext& ctx);
     // Forgets every parsed controller file (content changed on disk; tests).
     static void clearCache();
 };

@@ -9,7 +9,10 @@ namespace tricklet {
 TRICKLET_REGISTER(EventLog);
 
 void EventLog::reflect(Reflect<EventLog>& r) {
-    r.call("log", &EventLog::log).call("logInt", &EventLog::logInt).call("logFloat", &EventLog::logFloat).call("mark", &EventLog::mark);
+    r.call("log", &EventLog::log)
+        .call("logInt", &EventLog::logInt)
+        .call("logFloat", &EventLog::logFloat)
+        .call("mark", &EventLog::mark);
 }
 
 void EventLog::log(std::string text) {

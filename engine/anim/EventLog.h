@@ -10,7 +10,7 @@ namespace tricklet {
 // author can see what a clip calls and when ("event: Canvas/Door log opened").
 // Operations: log(string), logInt(int), logFloat(float), mark().
 class EventLog : public Component {
-public:
+  public:
     static void reflect(Reflect<EventLog>& r);
     void log(std::string text);
     void logInt(int value);
@@ -18,7 +18,7 @@ public:
     void mark();
     int calls() const { return calls_; }
 
-private:
+  private:
     int calls_ = 0;
 };
 

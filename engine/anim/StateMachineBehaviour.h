@@ -12,7 +12,7 @@ class Animator;
 // controller gives it. Register subclasses with TRICKLET_REGISTER and declare their fields
 // through Reflect, like components.
 class StateMachineBehaviour : public Object {
-public:
+  public:
     static constexpr TypeKind kTypeKind = TypeKind::StateBehaviour;
     static void reflect(Reflect<StateMachineBehaviour>& r);
     // Right after the animator has entered the state (before its first events).

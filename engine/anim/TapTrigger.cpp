@@ -14,7 +14,8 @@ void TapTrigger::reflect(Reflect<TapTrigger>& r) {
 void TapTrigger::onPointerClick(const PointerEvent&) {
     if (!isActiveAndEnabled()) return;
     if (!animator) {
-        Debug::logf("TapTrigger on \"{}\": no animator to set \"{}\" on", gameObject().path(), trigger);
+        Debug::logf("TapTrigger on \"{}\": no animator to set \"{}\" on", gameObject().path(),
+                    trigger);
         return;
     }
     Debug::logf("tap: {} sets trigger {}", gameObject().path(), trigger);

@@ -12,7 +12,7 @@ namespace tricklet {
 // between a touch and an animation, for content that needs no script of its own (demo and
 // fixture scenes, decorations that play a reaction).
 class TapTrigger : public Component, public IPointerClickHandler {
-public:
+  public:
     static void reflect(Reflect<TapTrigger>& r);
     Ref<Animator> animator;
     std::string trigger;

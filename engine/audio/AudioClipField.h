@@ -13,7 +13,8 @@ struct FieldCodec<AudioClipRef> {
         if (j.is_null()) return true;
         if (!j.is_string()) return false;
         out = j.get<std::string>();
-        if (!AudioLibrary::forContent(ctx.contentRoot).has(out)) ctx.error("no sound named \"" + out + "\" in audio/sounds.json");
+        if (!AudioLibrary::forContent(ctx.contentRoot).has(out))
+            ctx.error("no sound named \"" + out + "\" in audio/sounds.json");
         return true;
     }
     static void apply(AudioClipRef& d, const std::string& p, const InstanceContext&) { d.name = p; }

@@ -17,6 +17,8 @@ AudioDevice& AudioDevice::current() {
     return *d;
 }
 
-void AudioDevice::install(std::unique_ptr<AudioDevice> device) { slot() = std::move(device); }
+void AudioDevice::install(std::unique_ptr<AudioDevice> device) {
+    slot() = std::move(device);
+}
 
 }  // namespace tricklet

@@ -12,13 +12,14 @@ struct AudioClip {
     int sampleRate = 44100;
     std::vector<int16_t> samples;  // mono
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.f;
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                              : 0.f;
     }
 };
 
 // Where sound goes. The headless recorder is the default; the SDL backend installs its own.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void playOneShot(const AudioClip& clip, float volume) = 0;  // overlapping freely
     virtual void playLoop(const AudioClip& clip, float volume) = 0;     // one music loop at a time

@@ -37,7 +37,8 @@ AudioLibrary& AudioLibrary::current() {
     return forContent(engine ? engine->contentRoot() : fs::path());
 }
 
-std::unique_ptr<AudioLibrary> AudioLibrary::fromJson(const nlohmann::json& doc, std::vector<std::string>& errors) {
+std::unique_ptr<AudioLibrary> AudioLibrary::fromJson(const nlohmann::json& doc,
+                                                     std::vector<std::string>& errors) {
     std::unique_ptr<AudioLibrary> lib(new AudioLibrary());
     std::vector<SoundRecipe> recipes;
     parseSoundRecipes(doc, recipes, lib->sampleRate_, errors);
@@ -62,6 +63,8 @@ std::vector<std::string> AudioLibrary::names() const {
     return out;
 }
 
-const AudioClip* AudioClipRef::get() const { return name.empty() ? nullptr : AudioLibrary::current().clip(name); }
+const AudioClip* AudioClipRef::get() const {
+    return name.empty() ? nullptr : AudioLibrary::current().clip(name);
+}
 
 }  // namespace tricklet

@@ -14,7 +14,7 @@ namespace tricklet {
 // read when first needed, each clip is synthesised on first use (or all at once with
 // synthesiseAll at start-up), and kept for the run.
 class AudioLibrary {
-public:
+  public:
     static constexpr const char* kRecipeFile = "audio/sounds.json";
 
     // The library of a content folder (one per folder for the whole run). A broken recipe
@@ -24,7 +24,8 @@ public:
     static AudioLibrary& current();
 
     // Reads recipes from a document (tests, benchmarks); errors are returned, not fatal.
-    static std::unique_ptr<AudioLibrary> fromJson(const nlohmann::json& doc, std::vector<std::string>& errors);
+    static std::unique_ptr<AudioLibrary> fromJson(const nlohmann::json& doc,
+                                                  std::vector<std::string>& errors);
 
     bool has(const std::string& name) const { return recipes_.count(name) != 0; }
     // The clip of that name, synthesised now if it was not yet; null for an unknown name.
@@ -33,7 +34,7 @@ public:
     std::vector<std::string> names() const;
     int sampleRate() const { return sampleRate_; }
 
-private:
+  private:
     AudioLibrary() = default;
     int sampleRate_ = 44100;
     std::map<std::string, SoundRecipe> recipes_;

@@ -58,6 +58,8 @@ void AudioSource::onEnable() {
     if (playOnAwake && !playing_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 }  // namespace tricklet

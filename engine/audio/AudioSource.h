@@ -11,7 +11,7 @@ namespace tricklet {
 //
 // Scene fields: "clip", "volume", "loop", "playOnAwake".
 class AudioSource : public Component {
-public:
+  public:
     static void reflect(Reflect<AudioSource>& r);
 
     AudioClipRef clip;
@@ -27,11 +27,11 @@ public:
     void stop();
     bool isPlaying() const { return playing_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     float volume_ = 1;
     bool playing_ = false;
 };

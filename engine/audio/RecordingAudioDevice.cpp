@@ -15,7 +15,9 @@ void RecordingAudioDevice::playLoop(const AudioClip& clip, float volume) {
     loopVolume_ = volume;
 }
 
-void RecordingAudioDevice::setLoopVolume(float volume) { loopVolume_ = volume; }
+void RecordingAudioDevice::setLoopVolume(float volume) {
+    loopVolume_ = volume;
+}
 
 void RecordingAudioDevice::stopLoop() {
     loopPlaying_ = false;
@@ -23,8 +25,8 @@ void RecordingAudioDevice::stopLoop() {
 }
 
 int RecordingAudioDevice::count(const std::string& clip) const {
-    return static_cast<int>(
-        std::count_if(plays_.begin(), plays_.end(), [&](const Play& p) { return !p.loop && p.clip == clip; }));
+    return static_cast<int>(std::count_if(
+        plays_.begin(), plays_.end(), [&](const Play& p) { return !p.loop && p.clip == clip; }));
 }
 
 }  // namespace tricklet

@@ -9,7 +9,7 @@ namespace tricklet {
 // The headless device: plays nothing and remembers every request, so tests can ask what
 // was heard and how loud.
 class RecordingAudioDevice : public AudioDevice {
-public:
+  public:
     struct Play {
         std::string clip;
         float volume = 0;  // the effective level
@@ -32,7 +32,7 @@ public:
     const std::string& loopClip() const { return loopClip_; }
     float loopVolume() const { return loopVolume_; }
 
-private:
+  private:
     std::vector<Play> plays_;
     bool loopPlaying_ = false;
     std::string loopClip_;

@@ -12,21 +12,25 @@ float SoundRecipe::length() const {
     float end = 0;
     for (const auto& v : voices) {
         const int notes = std::max<int>(1, static_cast<int>(v.seq.size()));
-        const float last = v.start + static_cast<float>(notes - 1) * v.step + static_cast<float>(v.repeat - 1) * v.every;
+        const float last = v.start + static_cast<float>(notes - 1) * v.step +
+                           static_cast<float>(v.repeat - 1) * v.every;
         end = std::max(end, last + v.dur);
     }
     return end;
 }
 
 std::optional<float> noteFrequency(const std::string& note) {
-    static const std::map<char, int> semis{{'C', -9}, {'D', -7}, {'E', -5}, {'F', -4}, {'G', -2}, {'A', 0}, {'B', 2}};
+    static const std::map<char, int> semis{{'C', -9}, {'D', -7}, {'E', -5}, {'F', -4},
+                                           {'G', -2}, {'A', 0},  {'B', 2}};
     if (note.size() < 2) return std::nullopt;
     auto it = semis.find(note[0]);
     if (it == semis.end()) return std::nullopt;
     int semi = it->second;
     size_t i = 1;
-    if (note[i] == '#') semi += 1, ++i;
-    else if (note[i] == 'b') semi -= 1, ++i;
+    if (note[i] == '#')
+        semi += 1, ++i;
+    else if (note[i] == 'b')
+        semi -= 1, ++i;
     if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return std::nullopt;
     const int octave = note[i] - '0';
     semi += (octave - 4) * 12;
@@ -36,7 +40,7 @@ std::optional<float> noteFrequency(const std::string& note) {
 namespace {
 
 class RecipeReader {
-public:
+  public:
     RecipeReader(std::vector<std::string>& errors) : errors_(errors) {}
 
     bool pitch(const Json& j, const std::string& where, float& out) {
@@ -50,26 +54,32 @@ public:
                 return true;
             }
         }
-        return fail(where, "expected a pitch: Hz (above 0) or a note name such as \"C5\" or \"F#4\"");
+        return fail(where,
+                    "expected a pitch: Hz (above 0) or a note name such as \"C5\" or \"F#4\"");
     }
 
-    bool number(const Json& v, const std::string& key, const std::string& where, float& out, float lo, float hi) {
+    bool number(const Json& v, const std::string& key, const std::string& where, float& out,
+                float lo, float hi) {
         auto it = v.find(key);
         if (it == v.end()) return true;
         if (!it->is_number() || it->get<float>() < lo || it->get<float>() > hi)
-            return fail(where + "/" + key, "expected a number from " + fmtNum(lo) + " to " + fmtNum(hi));
+            return fail(where + "/" + key,
+                        "expected a number from " + fmtNum(lo) + " to " + fmtNum(hi));
         out = it->get<float>();
         return true;
     }
 
     bool voice(const Json& v, const std::string& where, SoundVoice& out) {
-        if (!v.is_object()) return fail(where, "a voice is an object with \"wave\", a pitch and \"dur\"");
-        static const char* known[] = {"wave", "freq", "to", "start", "dur", "vol", "attack", "release", "decay",
-                                      "lowpass", "vibrato", "duty", "seq", "step", "repeat", "every"};
+        if (!v.is_object())
+            return fail(where, "a voice is an object with \"wave\", a pitch and \"dur\"");
+        static const char* known[] = {"wave",   "freq",    "to",     "start",   "dur",     "vol",
+                                      "attack", "release", "decay",  "lowpass", "vibrato", "duty",
+                                      "seq",    "step",    "repeat", "every"};
         bool ok = true;
         for (auto& [key, value] : v.items()) {
             (void)value;
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) == std::end(known))
+            if (std::find_if(std::begin(known), std::end(known),
+                             [&](const char* k) { return key == k; }) == std::end(known))
                 ok = fail(where + "/" + key, "unknown key \"" + key + "\"");
         }
         static const std::map<std::string, Waveform> waves{{"sine", Waveform::Sine},
@@ -79,10 +89,13 @@ public:
                                                            {"noise", Waveform::Noise}};
         if (auto it = v.find("wave"); it != v.end()) {
             auto w = it->is_string() ? waves.find(it->get<std::string>()) : waves.end();
-            if (w == waves.end()) ok = fail(where + "/wave", "expected sine, triangle, square, saw or noise");
-            else out.wave = w->second;
+            if (w == waves.end())
+                ok = fail(where + "/wave", "expected sine, triangle, square, saw or noise");
+            else
+                out.wave = w->second;
         }
-        if (auto it = v.find("freq"); it != v.end()) ok = pitch(*it, where + "/freq", out.freq) && ok;
+        if (auto it = v.find("freq"); it != v.end())
+            ok = pitch(*it, where + "/freq", out.freq) && ok;
         if (auto it = v.find("to"); it != v.end()) ok = pitch(*it, where + "/to", out.to) && ok;
         ok = number(v, "start", where, out.start, 0, 10) && ok;
         ok = number(v, "dur", where, out.dur, 0.001f, 10) && ok;
@@ -101,7 +114,8 @@ public:
                 out.repeat = it->get<int>();
         }
         if (auto it = v.find("vibrato"); it != v.end()) {
-            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+                !(*it)[1].is_number())
                 ok = fail(where + "/vibrato", "expected [rate in Hz, depth in semitones]");
             else
                 out.vibratoRate = (*it)[0].get<float>(), out.vibratoDepth = (*it)[1].get<float>();
@@ -112,8 +126,10 @@ public:
             } else {
                 for (size_t i = 0; i < it->size(); ++i) {
                     float f = 0;
-                    if (pitch((*it)[i], where + "/seq/" + std::to_string(i), f)) out.seq.push_back(f);
-                    else ok = false;
+                    if (pitch((*it)[i], where + "/seq/" + std::to_string(i), f))
+                        out.seq.push_back(f);
+                    else
+                        ok = false;
                 }
             }
         }
@@ -125,7 +141,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static std::string fmtNum(float f) {
         std::string s = std::to_string(f);
         s.erase(s.find_last_not_of('0') + 1);
@@ -156,14 +172,16 @@ bool parseSoundRecipes(const Json& doc, std::vector<SoundRecipe>& out, int& samp
         const std::string where = "/sounds/" + name;
         SoundRecipe recipe;
         recipe.name = name;
-        if (!s.is_object() || !s.contains("voices") || !s["voices"].is_array() || s["voices"].empty()) {
+        if (!s.is_object() || !s.contains("voices") || !s["voices"].is_array() ||
+            s["voices"].empty()) {
             r.fail(where, "a sound is {\"gain\": 1, \"voices\": [...]} with at least one voice");
             continue;
         }
         r.number(s, "gain", where, recipe.gain, 0, 4);
         for (size_t i = 0; i < s["voices"].size(); ++i) {
             SoundVoice v;
-            if (r.voice(s["voices"][i], where + "/voices/" + std::to_string(i), v)) recipe.voices.push_back(v);
+            if (r.voice(s["voices"][i], where + "/voices/" + std::to_string(i), v))
+                recipe.voices.push_back(v);
         }
         if (recipe.length() > 10) r.fail(where, "a sound lasts at most 10 seconds");
         out.push_back(std::move(recipe));

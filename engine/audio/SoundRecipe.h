@@ -1,9 +1,8 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tricklet {
 
@@ -14,20 +13,20 @@ enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 // several copies of itself, one after another.
 struct SoundVoice {
     Waveform wave = Waveform::Sine;
-    float freq = 440;      // Hz
-    float to = 0;          // Hz at the end of the voice; 0 keeps `freq`
-    float start = 0;       // seconds from the start of the sound
-    float dur = 0.1f;      // seconds
-    float vol = 0.5f;      // 0..1
-    float attack = 0.005f; // seconds from silence to full level
-    float release = -1;    // seconds of fade at the end; < 0: the whole voice after the attack
-    float decay = 0;       // > 0: an exponential fall with this time constant (plucks, bells)
-    float lowpass = 0;     // Hz, 0 for none
+    float freq = 440;       // Hz
+    float to = 0;           // Hz at the end of the voice; 0 keeps `freq`
+    float start = 0;        // seconds from the start of the sound
+    float dur = 0.1f;       // seconds
+    float vol = 0.5f;       // 0..1
+    float attack = 0.005f;  // seconds from silence to full level
+    float release = -1;     // seconds of fade at the end; < 0: the whole voice after the attack
+    float decay = 0;        // > 0: an exponential fall with this time constant (plucks, bells)
+    float lowpass = 0;      // Hz, 0 for none
     float vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
-    float duty = 0.5f;     // square waves
-    std::vector<float> seq;  // pitches played one after another, `step` apart
+    float duty = 0.5f;                        // square waves
+    std::vector<float> seq;                   // pitches played one after another, `step` apart
     float step = 0;
-    int repeat = 1;          // copies of the voice, `every` seconds apart
+    int repeat = 1;  // copies of the voice, `every` seconds apart
     float every = 0;
 };
 

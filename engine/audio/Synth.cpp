@@ -17,7 +17,8 @@ constexpr int kTableSize = 4096;
 const std::array<float, kTableSize + 1>& sineTable() {
     static const auto table = [] {
         std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i) t[i] = std::sin(kTwoPi * static_cast<float>(i) / kTableSize);
+        for (int i = 0; i <= kTableSize; ++i)
+            t[i] = std::sin(kTwoPi * static_cast<float>(i) / kTableSize);
         return t;
     }();
     return table;
@@ -47,17 +48,20 @@ struct Noise {
     }
 };
 
-void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise& noise, std::vector<float>& mix) {
+void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise& noise,
+                 std::vector<float>& mix) {
     const int first = static_cast<int>(start * static_cast<float>(rate));
     const int count = std::max(1, static_cast<int>(v.dur * static_cast<float>(rate)));
     const float dt = 1.f / static_cast<float>(rate);
     const float attack = std::min(v.attack, v.dur);
-    const float release = v.release < 0 ? std::max(0.f, v.dur - attack) : std::min(v.release, v.dur - attack);
+    const float release =
+        v.release < 0 ? std::max(0.f, v.dur - attack) : std::min(v.release, v.dur - attack);
     const float fadeFrom = v.dur - release;
     const float target = v.to > 0 ? v.to : pitch;
     const float glide = std::log(target / pitch);
     // One-pole low-pass: y += a (x - y).
-    const float lpA = v.lowpass > 0 ? 1.f - std::exp(-kTwoPi * v.lowpass / static_cast<float>(rate)) : 1.f;
+    const float lpA =
+        v.lowpass > 0 ? 1.f - std::exp(-kTwoPi * v.lowpass / static_cast<float>(rate)) : 1.f;
     const float decayK = v.decay > 0 ? std::exp(-dt / v.decay) : 1.f;
     // Pitch glides and decays are exponential: one multiplication per sample each.
     const float glideK = glide != 0 ? std::exp(glide / v.dur * dt) : 1.f;
@@ -70,8 +74,10 @@ void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise&
     const float invRelease = release > 0 ? 1.f / (release * static_cast<float>(rate)) : 0.f;
     for (int n = 0; n < count; ++n) {
         float env = 1.f;
-        if (n < attackN) env = static_cast<float>(n) * invAttack;
-        else if (release > 0 && n > fadeN) env = std::max(0.f, static_cast<float>(count - n) * invRelease);
+        if (n < attackN)
+            env = static_cast<float>(n) * invAttack;
+        else if (release > 0 && n > fadeN)
+            env = std::max(0.f, static_cast<float>(count - n) * invRelease);
         env *= decayEnv;
         decayEnv *= decayK;
 
@@ -87,11 +93,21 @@ void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise&
 
         float s = 0;
         switch (v.wave) {
-            case Waveform::Sine: s = sineAt(phase); break;
-            case Waveform::Triangle: s = 1.f - 4.f * std::abs(phase - 0.5f); break;
-            case Waveform::Square: s = phase < v.duty ? 0.6f : -0.6f; break;
-            case Waveform::Saw: s = 0.7f * (2.f * phase - 1.f); break;
-            case Waveform::Noise: s = noise.next(); break;
+            case Waveform::Sine:
+                s = sineAt(phase);
+                break;
+            case Waveform::Triangle:
+                s = 1.f - 4.f * std::abs(phase - 0.5f);
+                break;
+            case Waveform::Square:
+                s = phase < v.duty ? 0.6f : -0.6f;
+                break;
+            case Waveform::Saw:
+                s = 0.7f * (2.f * phase - 1.f);
+                break;
+            case Waveform::Noise:
+                s = noise.next();
+                break;
         }
         filtered += lpA * (s - filtered);
         mix[first + n] += filtered * env * v.vol;
@@ -104,7 +120,8 @@ AudioClip Synth::render(const SoundRecipe& recipe, int sampleRate) {
     AudioClip clip;
     clip.name = recipe.name;
     clip.sampleRate = sampleRate;
-    std::vector<float> mix(static_cast<size_t>(recipe.length() * static_cast<float>(sampleRate)) + 1, 0.f);
+    std::vector<float> mix(
+        static_cast<size_t>(recipe.length() * static_cast<float>(sampleRate)) + 1, 0.f);
     Noise noise{seedOf(recipe.name)};
     for (const auto& v : recipe.voices) {
         for (int r = 0; r < v.repeat; ++r) {
@@ -113,7 +130,8 @@ AudioClip Synth::render(const SoundRecipe& recipe, int sampleRate) {
                 renderVoice(v, v.freq, base, sampleRate, noise, mix);
             } else {
                 for (size_t i = 0; i < v.seq.size(); ++i)
-                    renderVoice(v, v.seq[i], base + static_cast<float>(i) * v.step, sampleRate, noise, mix);
+                    renderVoice(v, v.seq[i], base + static_cast<float>(i) * v.step, sampleRate,
+                                noise, mix);
             }
         }
     }

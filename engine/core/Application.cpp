@@ -28,31 +28,63 @@ std::string lower(std::string_view s) {
 
 const char* toString(SystemLanguage lang) {
     switch (lang) {
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Other: return "Other";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Other:
+            return "Other";
     }
     return "Other";
 }
 
-const std::string& Application::identifier() { return state().identifier; }
-const std::string& Application::version() { return state().version; }
-SystemLanguage Application::systemLanguage() { return state().language; }
-Rect Application::safeArea() { return state().safeArea; }
-bool Application::isQuitting() { return state().quitting; }
-void Application::setIdentifier(std::string id) { state().identifier = std::move(id); }
-void Application::setVersion(std::string v) { state().version = std::move(v); }
-void Application::setSystemLanguage(SystemLanguage lang) { state().language = lang; }
-void Application::setSafeArea(Rect r) { state().safeArea = r; }
-void Application::quit() { state().quitting = true; }
-void Application::resetQuit() { state().quitting = false; }
+const std::string& Application::identifier() {
+    return state().identifier;
+}
+const std::string& Application::version() {
+    return state().version;
+}
+SystemLanguage Application::systemLanguage() {
+    return state().language;
+}
+Rect Application::safeArea() {
+    return state().safeArea;
+}
+bool Application::isQuitting() {
+    return state().quitting;
+}
+void Application::setIdentifier(std::string id) {
+    state().identifier = std::move(id);
+}
+void Application::setVersion(std::string v) {
+    state().version = std::move(v);
+}
+void Application::setSystemLanguage(SystemLanguage lang) {
+    state().language = lang;
+}
+void Application::setSafeArea(Rect r) {
+    state().safeArea = r;
+}
+void Application::quit() {
+    state().quitting = true;
+}
+void Application::resetQuit() {
+    state().quitting = false;
+}
 
 SystemLanguage Application::parseLanguage(std::string_view tag) {
     std::string t = lower(tag);

@@ -25,7 +25,7 @@ const char* toString(SystemLanguage lang);
 
 // Facts about the running app and the device it runs on.
 class Application {
-public:
+  public:
     static const std::string& identifier();
     static const std::string& version();
     static SystemLanguage systemLanguage();

@@ -17,8 +17,12 @@ Component::~Component() {
     }
 }
 
-RectTransform& Component::rectTransform() const { return gameObject_->rectTransform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+RectTransform& Component::rectTransform() const {
+    return gameObject_->rectTransform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -14,7 +14,7 @@ class Engine;
 // Behaviour attached to a GameObject. The engine calls the hooks below; none of them is
 // called on a component whose object is waiting to be destroyed, except the teardown ones.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -41,7 +41,7 @@ public:
     void cancelInvoke();
     bool isInvoking(const std::string& operation) const;
 
-protected:
+  protected:
     friend class GameObject;
     friend class Engine;
 
@@ -52,17 +52,17 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-public:
+  public:
     // Also called by the platform and by Collider2D, so public.
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
 
-protected:
+  protected:
     // Engine-internal: called once, right after the component is attached to its object
     // and before any lifecycle hook, so a component can adjust its object (a canvas sizes itself).
     virtual void attached() {}
 
-private:
+  private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

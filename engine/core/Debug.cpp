@@ -20,8 +20,12 @@ void Debug::write(LogLevel level, std::string_view text) {
                  static_cast<int>(text.size()), text.data());
 }
 
-void Debug::log(std::string_view text) { write(LogLevel::Info, text); }
-void Debug::logError(std::string_view text) { write(LogLevel::Error, text); }
+void Debug::log(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Debug::logError(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 Debug::Sink Debug::setSink(Sink s) {
     Sink old = std::move(sink());
@@ -43,9 +47,13 @@ LogCapture::LogCapture(bool echo) : echo_(echo) {
     });
 }
 
-LogCapture::~LogCapture() { Debug::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Debug::setSink(std::move(previous_));
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

@@ -1,10 +1,10 @@
 #pragma once
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace tricklet {
 
@@ -17,7 +17,7 @@ struct LogLine {
 
 // The developer log. Lines go to stderr unless a sink is installed; players never see them.
 class Debug {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void log(std::string_view text);
@@ -39,7 +39,7 @@ public:
 // Collects every log line while it lives, for tests and the script runner; it also
 // passes them on to the sink it replaced when `echo` is set.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     int count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     Debug::Sink previous_;
     bool echo_;

@@ -49,7 +49,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::tryCurrent() { return g_current; }
+Engine* Engine::tryCurrent() {
+    return g_current;
+}
 
 Engine::FatalHandler Engine::setFatalHandler(FatalHandler handler) {
     FatalHandler old = std::move(fatalHandler());
@@ -64,7 +66,8 @@ void Engine::fatal(const std::string& message) {
     std::exit(2);
 }
 
-void Engine::addSystem(std::type_index type, FramePhase phase, std::unique_ptr<FrameSystem> system) {
+void Engine::addSystem(std::type_index type, FramePhase phase,
+                       std::unique_ptr<FrameSystem> system) {
     FrameSystem* raw = system.get();
     systems_.emplace(type, std::move(system));
     orderedSystems_.emplace_back(phase, raw);
@@ -115,7 +118,8 @@ void Engine::componentActivated(Component* c) {
         c->awoken_ = true;
         c->awake();
     }
-    if (c->destroying_ || !c->enabled_ || c->enabledState_ || !c->gameObject_->activeInHierarchy_) return;
+    if (c->destroying_ || !c->enabled_ || c->enabledState_ || !c->gameObject_->activeInHierarchy_)
+        return;
     c->enabledState_ = true;
     if (c->updateSlot_ < 0) {
         c->updateSlot_ = static_cast<int>(updatables_.size());
@@ -209,7 +213,8 @@ void Engine::runScheduled() {
 
 void Engine::cancelCalls(const Component& owner, const std::string* operation) {
     for (auto& c : calls_)
-        if (c->component == &owner && (!operation || c->operation == *operation)) c->cancelled = true;
+        if (c->component == &owner && (!operation || c->operation == *operation))
+            c->cancelled = true;
 }
 
 bool Engine::hasCalls(const Component& owner, const std::string& operation) const {
@@ -296,7 +301,8 @@ void Engine::queueDestroy(Component* component) {
 }
 
 void Engine::flushDestroys() {
-    for (int pass = 0; pass < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {
+    for (int pass = 0; pass < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty());
+         ++pass) {
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
         for (auto& c : comps)

@@ -20,10 +20,16 @@ struct SceneAsset;
 
 // Work that the engine runs once a frame at a fixed place in the frame (see Engine::tick).
 // Routines and delayed calls run before all of these.
-enum class FramePhase : int { Notifications = 5, Animators = 10, Tweens = 20, Physics = 30, Draw = 40 };
+enum class FramePhase : int {
+    Notifications = 5,
+    Animators = 10,
+    Tweens = 20,
+    Physics = 30,
+    Draw = 40
+};
 
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void tick() = 0;
 };
@@ -45,7 +51,7 @@ struct ScheduledCall {
 // current engine at a time (tests make a fresh one per case); the static facades
 // (SceneManager, Time, ...) reach it through Engine::current().
 class Engine {
-public:
+  public:
     struct Config {
         std::filesystem::path contentRoot;
     };
@@ -116,7 +122,7 @@ public:
     void componentDeactivated(Component* c);
     void componentDetached(Component* c);
 
-private:
+  private:
     void addSystem(std::type_index type, FramePhase phase, std::unique_ptr<FrameSystem> system);
     void runStarts();
     void runUpdates();

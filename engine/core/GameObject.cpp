@@ -199,8 +199,12 @@ void GameObject::setSiblingIndex(int index) {
     sib.insert(sib.begin() + to, std::move(owned));
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
-void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
+void GameObject::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
+void GameObject::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();

@@ -14,7 +14,7 @@ class Scene;
 class RectTransform;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(std::string name, Scene* scene);
     ~GameObject() override;
 
@@ -34,7 +34,9 @@ public:
     Scene* scene() const { return scene_; }
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    GameObject* child(size_t i) const {
+        return i < children_.size() ? children_[i].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // A descendant by relative path ("Room1/Locker"); ".." climbs to the parent. Inactive
     // objects are found too.
@@ -83,7 +85,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Engine;

@@ -7,7 +7,9 @@ std::mt19937_64& Random::engine() {
     return e;
 }
 
-void Random::seed(uint64_t s) { engine().seed(s); }
+void Random::seed(uint64_t s) {
+    engine().seed(s);
+}
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -17,10 +19,13 @@ int Random::range(int min, int maxExclusive) {
 }
 
 float Random::range(float min, float max) {
-    const double unit = static_cast<double>(engine()() >> 11) / static_cast<double>((1ull << 53) - 1);
+    const double unit =
+        static_cast<double>(engine()() >> 11) / static_cast<double>((1ull << 53) - 1);
     return static_cast<float>(min + (max - min) * unit);
 }
 
-float Random::value() { return range(0.f, 1.f); }
+float Random::value() {
+    return range(0.f, 1.f);
+}
 
 }  // namespace tricklet

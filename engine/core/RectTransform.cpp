@@ -42,17 +42,24 @@ Vec2 RectTransform::localPosition() const {
     return Vec2{lerp(amin.x, amax.x, pivot.x), lerp(amin.y, amax.y, pivot.y)} + anchoredPosition;
 }
 
-void RectTransform::setLocalPosition(Vec2 p) { anchoredPosition += p - localPosition(); }
+void RectTransform::setLocalPosition(Vec2 p) {
+    anchoredPosition += p - localPosition();
+}
 
-Affine2 RectTransform::localToParent() const { return Affine2::trs(localPosition(), rotation, localScale); }
+Affine2 RectTransform::localToParent() const {
+    return Affine2::trs(localPosition(), rotation, localScale);
+}
 
 Affine2 RectTransform::localToWorld() const {
     Affine2 m = localToParent();
-    for (GameObject* p = gameObject().parent(); p; p = p->parent()) m = p->rectTransform().localToParent() * m;
+    for (GameObject* p = gameObject().parent(); p; p = p->parent())
+        m = p->rectTransform().localToParent() * m;
     return m;
 }
 
-Vec2 RectTransform::position() const { return localToWorld().apply({0, 0}); }
+Vec2 RectTransform::position() const {
+    return localToWorld().apply({0, 0});
+}
 
 void RectTransform::setPosition(Vec2 world) {
     GameObject* p = gameObject().parent();
@@ -62,7 +69,8 @@ void RectTransform::setPosition(Vec2 world) {
 
 float RectTransform::worldRotation() const {
     float r = rotation;
-    for (GameObject* p = gameObject().parent(); p; p = p->parent()) r += p->rectTransform().rotation;
+    for (GameObject* p = gameObject().parent(); p; p = p->parent())
+        r += p->rectTransform().rotation;
     return r;
 }
 

@@ -9,7 +9,7 @@ namespace tricklet {
 // canvas); the rectangle's pivot sits at `localPosition`, which is the anchor reference
 // point plus `anchoredPosition`.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -40,7 +40,7 @@ public:
     Rect worldRect() const;
     bool containsWorldPoint(Vec2 world) const;
 
-private:
+  private:
     Rect parentRect() const;
 };
 

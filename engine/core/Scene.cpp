@@ -6,7 +6,9 @@
 
 namespace tricklet {
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 GameObject* Scene::find(std::string_view path, bool includeInactive) const {
     while (path.starts_with('/')) path.remove_prefix(1);
@@ -30,7 +32,8 @@ GameObject* Scene::addRoot(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::removeRoot(GameObject* object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);

@@ -11,7 +11,7 @@ class GameObject;
 // A loaded scene: an ordered list of root objects. The keep-alive scene holds the objects
 // marked to survive scene loads.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -27,7 +27,7 @@ public:
     // Calls the teardown hooks of every object and frees them.
     void clear();
 
-private:
+  private:
     friend class GameObject;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -6,7 +6,9 @@
 
 namespace tricklet {
 namespace {
-Engine::SceneState& state() { return Engine::current().sceneState(); }
+Engine::SceneState& state() {
+    return Engine::current().sceneState();
+}
 
 std::filesystem::path sceneFile(const std::string& name) {
     const auto& root = Engine::current().contentRoot();
@@ -43,7 +45,9 @@ std::shared_ptr<const SceneAsset> SceneManager::asset(const std::string& name) {
     return parsed;
 }
 
-void SceneManager::clearCache() { state().cache.clear(); }
+void SceneManager::clearCache() {
+    state().cache.clear();
+}
 
 void SceneManager::loadScene(const std::string& name) {
     auto parsed = asset(name);
@@ -100,7 +104,9 @@ Scene* SceneManager::activeScene() {
     return s.active.get();
 }
 
-Scene& SceneManager::keepAliveScene() { return *state().keepAlive; }
+Scene& SceneManager::keepAliveScene() {
+    return *state().keepAlive;
+}
 
 void SceneManager::dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
@@ -117,14 +123,17 @@ GameObject* SceneManager::find(std::string_view path, bool includeInactive) {
     return s.active ? s.active->find(path, includeInactive) : nullptr;
 }
 
-Stream<std::string> SceneManager::sceneLoaded() { return state().loaded.stream(); }
+Stream<std::string> SceneManager::sceneLoaded() {
+    return state().loaded.stream();
+}
 
 void SceneManager::forEachActiveComponent(const std::function<bool(Component*)>& visit) {
     auto& s = state();
     bool stop = false;
     for (Scene* scene : {s.keepAlive.get(), s.active.get()}) {
         if (!scene) continue;
-        for (size_t i = 0; i < scene->roots().size() && !stop; ++i) visitTree(scene->roots()[i].get(), visit, stop);
+        for (size_t i = 0; i < scene->roots().size() && !stop; ++i)
+            visitTree(scene->roots()[i].get(), visit, stop);
     }
 }
 

@@ -16,7 +16,7 @@ struct SceneAsset;
 // name ending in ".json" is a path relative to the content folder or absolute). The parsed
 // form of every scene is kept, so loading one again only instantiates it.
 class SceneManager {
-public:
+  public:
     // The scene is replaced at the start of the next frame (at once when no frame is
     // running): the handler that asks for it finishes first, in the old scene.
     static void loadScene(const std::string& name);
@@ -52,7 +52,7 @@ public:
     // Drops every parsed scene (used when content changes on disk, and by tests).
     static void clearCache();
 
-private:
+  private:
     friend class Engine;
     static void forEachActiveComponent(const std::function<bool(Component*)>& visit);
     static void processPending();

@@ -12,7 +12,7 @@ namespace tricklet {
 
 // A component with a one-time set-up, run on first need rather than at creation.
 class BehaviourWithInit : public Component {
-public:
+  public:
     static void reflect(Reflect<BehaviourWithInit>&) {}
 
     // Runs Init() the first time it is called, and never again.
@@ -26,11 +26,11 @@ public:
         _isInitialized = true;
     }
 
-protected:
+  protected:
     virtual void Init() {}
     void awake() override {}
 
-private:
+  private:
     bool _isInitialized = false;
     bool initializing_ = false;
 };
@@ -39,7 +39,7 @@ private:
 // surviving manager in a reloaded scene, say) removes its own object when it is created.
 template <class T>
 class SingletonBehaviour : public BehaviourWithInit {
-public:
+  public:
     static void reflect(Reflect<SingletonBehaviour<T>>&) {}
 
     static T* Instance() {
@@ -58,13 +58,13 @@ public:
         return static_cast<bool>(_instance);
     }
 
-protected:
+  protected:
     void awake() override {
         BehaviourWithInit::awake();
         if (Instance() != static_cast<T*>(this)) destroy(&gameObject());
     }
 
-private:
+  private:
     static inline Ref<T> _instance;
 };
 

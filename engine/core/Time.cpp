@@ -15,13 +15,27 @@ Clock& clock() {
 }
 }  // namespace
 
-float Time::deltaTime() { return clock().delta; }
-float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-double Time::time() { return clock().time; }
-double Time::unscaledTime() { return clock().unscaledTime; }
-float Time::timeScale() { return clock().scale; }
-void Time::setTimeScale(float s) { clock().scale = std::max(0.f, s); }
-long Time::frameCount() { return clock().frames; }
+float Time::deltaTime() {
+    return clock().delta;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDelta;
+}
+double Time::time() {
+    return clock().time;
+}
+double Time::unscaledTime() {
+    return clock().unscaledTime;
+}
+float Time::timeScale() {
+    return clock().scale;
+}
+void Time::setTimeScale(float s) {
+    clock().scale = std::max(0.f, s);
+}
+long Time::frameCount() {
+    return clock().frames;
+}
 
 void Time::advance(float unscaledDelta) {
     auto& c = clock();
@@ -32,6 +46,8 @@ void Time::advance(float unscaledDelta) {
     ++c.frames;
 }
 
-void Time::reset() { clock() = Clock{}; }
+void Time::reset() {
+    clock() = Clock{};
+}
 
 }  // namespace tricklet

@@ -4,7 +4,7 @@ namespace tricklet {
 
 // Frame time, fed by the engine's clock (the real one in the app, a virtual one in tests).
 class Time {
-public:
+  public:
     static float deltaTime();          // scaled seconds since the previous frame
     static float unscaledDeltaTime();  // real seconds since the previous frame
     static double time();              // scaled seconds since start

@@ -191,7 +191,9 @@ template <class V>
 struct FieldCodec<ReactiveProperty<V>> {
     using Parsed = typename FieldCodec<V>::Parsed;
     static std::string kind() { return FieldCodec<V>::kind(); }
-    static bool parse(const Json& j, ParseContext& ctx, Parsed& out) { return FieldCodec<V>::parse(j, ctx, out); }
+    static bool parse(const Json& j, ParseContext& ctx, Parsed& out) {
+        return FieldCodec<V>::parse(j, ctx, out);
+    }
     static void apply(ReactiveProperty<V>& d, const Parsed& p, const InstanceContext& ic) {
         V value{};
         FieldCodec<V>::apply(value, p, ic);
@@ -203,19 +205,30 @@ namespace detail {
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else static_assert(sizeof(A) == 0, "an operation called by name takes no argument, or one int, float, bool or string");
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else
+        static_assert(
+            sizeof(A) == 0,
+            "an operation called by name takes no argument, or one int, float, bool or string");
 }
 template <class A>
 decltype(auto) argValue(const CallArg& a) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return a.i;
-    else if constexpr (std::is_same_v<D, float>) return a.kind == ArgKind::Int ? static_cast<float>(a.i) : a.f;
-    else if constexpr (std::is_same_v<D, bool>) return a.b;
-    else return (a.s);
+    if constexpr (std::is_same_v<D, int>)
+        return a.i;
+    else if constexpr (std::is_same_v<D, float>)
+        return a.kind == ArgKind::Int ? static_cast<float>(a.i) : a.f;
+    else if constexpr (std::is_same_v<D, bool>)
+        return a.b;
+    else
+        return (a.s);
 }
 }  // namespace detail
 
@@ -223,7 +236,7 @@ decltype(auto) argValue(const CallArg& a) {
 // operations that animation events and delayed calls may call by name.
 template <class T>
 class Reflect {
-public:
+  public:
     explicit Reflect(TypeInfo& info) : info_(info) {}
 
     template <class B>
@@ -239,15 +252,17 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<M>::kind();
-        f.prepare = [member, kind = f.kind](const Json& j, ParseContext& ctx) -> std::optional<FieldApplier> {
+        f.prepare = [member, kind = f.kind](const Json& j,
+                                            ParseContext& ctx) -> std::optional<FieldApplier> {
             typename FieldCodec<M>::Parsed parsed{};
             if (!FieldCodec<M>::parse(j, ctx, parsed)) {
                 ctx.error("expected " + kind);
                 return std::nullopt;
             }
-            return FieldApplier([member, parsed = std::move(parsed)](Object& o, const InstanceContext& ic) {
-                FieldCodec<M>::apply(static_cast<T&>(o).*member, parsed, ic);
-            });
+            return FieldApplier(
+                [member, parsed = std::move(parsed)](Object& o, const InstanceContext& ic) {
+                    FieldCodec<M>::apply(static_cast<T&>(o).*member, parsed, ic);
+                });
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -256,17 +271,19 @@ public:
     template <class R, class C>
     Reflect& call(std::string name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-        info_.calls.push_back(CallInfo{std::move(name), ArgKind::None,
-                                       [fn](Object& o, const CallArg&) { (static_cast<T&>(o).*fn)(); }});
+        info_.calls.push_back(
+            CallInfo{std::move(name), ArgKind::None,
+                     [fn](Object& o, const CallArg&) { (static_cast<T&>(o).*fn)(); }});
         return *this;
     }
 
     template <class R, class C, class A>
     Reflect& call(std::string name, R (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-        info_.calls.push_back(CallInfo{std::move(name), detail::argKindOf<A>(), [fn](Object& o, const CallArg& a) {
-                                           (static_cast<T&>(o).*fn)(detail::argValue<A>(a));
-                                       }});
+        info_.calls.push_back(
+            CallInfo{std::move(name), detail::argKindOf<A>(), [fn](Object& o, const CallArg& a) {
+                         (static_cast<T&>(o).*fn)(detail::argValue<A>(a));
+                     }});
         return *this;
     }
 
@@ -276,7 +293,7 @@ public:
     Reflect& setsInteger(std::string name) { return parameter(std::move(name), "int"); }
     Reflect& setsFloat(std::string name) { return parameter(std::move(name), "float"); }
 
-private:
+  private:
     Reflect& parameter(std::string name, const char* kind) {
         info_.parameters.push_back({std::move(name), kind});
         return *this;
@@ -285,11 +302,14 @@ private:
 };
 
 template <class T>
-concept HasOwnReflect = requires(Reflect<T>& r) { T::reflect(r); };
+concept HasOwnReflect = requires(Reflect<T>& r) {
+    T::reflect(r);
+};
 
 template <class T>
 void buildTypeInfo(TypeInfo& info) {
-    static_assert(HasOwnReflect<T>, "a registered type declares `static void reflect(Reflect<T>&)`");
+    static_assert(HasOwnReflect<T>,
+                  "a registered type declares `static void reflect(Reflect<T>&)`");
     if constexpr (requires { T::kTypeKind; })
         info.kind = T::kTypeKind;
     else if constexpr (std::is_base_of_v<Component, T>)
@@ -308,5 +328,6 @@ bool registerType(const char* name) {
 }  // namespace tricklet
 
 // In the type's .cpp: makes the type known to content by its class name.
-#define TRICKLET_REGISTER(Type) \
-    [[maybe_unused]] static const bool tricklet_registered_##Type = ::tricklet::registerType<Type>(#Type)
+#define TRICKLET_REGISTER(Type)                                     \
+    [[maybe_unused]] static const bool tricklet_registered_##Type = \
+        ::tricklet::registerType<Type>(#Type)

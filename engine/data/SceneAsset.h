@@ -57,7 +57,9 @@ struct SceneAsset {
 
 struct InstanceContext {
     std::vector<GameObject*> objects;  // by node index
-    GameObject* object(int node) const { return node >= 0 && node < static_cast<int>(objects.size()) ? objects[node] : nullptr; }
+    GameObject* object(int node) const {
+        return node >= 0 && node < static_cast<int>(objects.size()) ? objects[node] : nullptr;
+    }
 };
 
 // Passed to field codecs while a scene is parsed.
@@ -65,9 +67,9 @@ struct ParseContext {
     SceneAsset& asset;
     std::vector<ContentError>& errors;
     std::filesystem::path contentRoot;
-    int node = -1;         // the node whose component is being parsed
-    std::string file;      // the file that holds the value
-    std::string pointer;   // JSON pointer of the value
+    int node = -1;        // the node whose component is being parsed
+    std::string file;     // the file that holds the value
+    std::string pointer;  // JSON pointer of the value
 
     void error(const std::string& message) const;
     void error(const std::string& message, const std::string& subPointer) const;
@@ -81,7 +83,7 @@ struct ParseContext {
 };
 
 class SceneLoader {
-public:
+  public:
     // Parses a scene file; on failure the errors are filled and nothing is returned.
     static std::shared_ptr<SceneAsset> parseFile(const std::filesystem::path& file,
                                                  const std::filesystem::path& contentRoot,

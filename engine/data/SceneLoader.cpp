@@ -62,7 +62,9 @@ bool parseColor(const Json& j, Color& out) {
 
 // ---- ParseContext ----------------------------------------------------------------------
 
-void ParseContext::error(const std::string& message) const { errors.push_back({file, pointer, message}); }
+void ParseContext::error(const std::string& message) const {
+    errors.push_back({file, pointer, message});
+}
 
 void ParseContext::error(const std::string& message, const std::string& subPointer) const {
     errors.push_back({file, pointer + subPointer, message});
@@ -83,7 +85,8 @@ std::optional<int> ParseContext::resolvePath(std::string_view path) const {
             }
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         if (at < 0) {
-            error("no object at \"" + original + "\" (no root object \"" + std::string(head) + "\")");
+            error("no object at \"" + original + "\" (no root object \"" + std::string(head) +
+                  "\")");
             return std::nullopt;
         }
     }
@@ -108,8 +111,9 @@ std::optional<int> ParseContext::resolvePath(std::string_view path) const {
                 break;
             }
         if (next < 0) {
-            error("no object at \"" + original + "\" (\"" + (at < 0 ? std::string("the scene") : asset.nodePath(at)) +
-                  "\" has no child \"" + std::string(part) + "\")");
+            error("no object at \"" + original + "\" (\"" +
+                  (at < 0 ? std::string("the scene") : asset.nodePath(at)) + "\" has no child \"" +
+                  std::string(part) + "\")");
             return std::nullopt;
         }
         at = next;
@@ -173,7 +177,8 @@ struct Parser {
         errors.push_back({file, pointer, message});
     }
 
-    void parseObject(const Json& j, int parent, const std::string& file, const std::string& pointer, int depth) {
+    void parseObject(const Json& j, int parent, const std::string& file, const std::string& pointer,
+                     int depth) {
         if (!j.is_object()) {
             error(file, pointer, "expected an object ({\"name\": ..., ...})");
             return;
@@ -182,9 +187,11 @@ struct Parser {
             parseInclude(j, parent, file, pointer, depth);
             return;
         }
-        static const std::set<std::string> known{"name", "active", "rect", "components", "children"};
+        static const std::set<std::string> known{"name", "active", "rect", "components",
+                                                 "children"};
         for (auto& [key, value] : j.items())
-            if (!known.count(key)) error(file, pointer + "/" + escapePointer(key), "unknown key \"" + key + "\"");
+            if (!known.count(key))
+                error(file, pointer + "/" + escapePointer(key), "unknown key \"" + key + "\"");
         const int index = static_cast<int>(asset.nodes.size());
         asset.nodes.emplace_back();
         {
@@ -192,7 +199,8 @@ struct Parser {
             n.parent = parent;
             n.file = file;
             n.pointer = pointer;
-            if (auto it = j.find("name"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
+            if (auto it = j.find("name");
+                it != j.end() && it->is_string() && !it->get<std::string>().empty())
                 n.name = it->get<std::string>();
             else
                 error(file, pointer + "/name", "every object needs a non-empty \"name\"");
@@ -207,7 +215,8 @@ struct Parser {
             asset.nodes[parent].children.push_back(index);
         else
             asset.roots.push_back(index);
-        if (auto it = j.find("rect"); it != j.end()) rects.push_back({index, &*it, file, pointer + "/rect"});
+        if (auto it = j.find("rect"); it != j.end())
+            rects.push_back({index, &*it, file, pointer + "/rect"});
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
                 error(file, pointer + "/components", "expected a list of components");
@@ -231,7 +240,8 @@ struct Parser {
                     ca.type = type;
                     ca.pointer = cp;
                     asset.nodes[index].components.push_back(std::move(ca));
-                    pending.push_back({index, asset.nodes[index].components.size() - 1, &cj, file, cp});
+                    pending.push_back(
+                        {index, asset.nodes[index].components.size() - 1, &cj, file, cp});
                 }
             }
         }
@@ -240,19 +250,22 @@ struct Parser {
                 error(file, pointer + "/children", "expected a list of objects");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
-                    parseObject((*it)[i], index, file, pointer + "/children/" + std::to_string(i), depth);
+                    parseObject((*it)[i], index, file, pointer + "/children/" + std::to_string(i),
+                                depth);
             }
         }
     }
 
-    void parseInclude(const Json& j, int parent, const std::string& file, const std::string& pointer, int depth) {
+    void parseInclude(const Json& j, int parent, const std::string& file,
+                      const std::string& pointer, int depth) {
         const auto& inc = j["include"];
         if (!inc.is_string()) {
             error(file, pointer + "/include", "expected a path relative to the content folder");
             return;
         }
         if (depth >= kMaxIncludeDepth) {
-            error(file, pointer + "/include", "includes nest too deeply (a file including itself?)");
+            error(file, pointer + "/include",
+                  "includes nest too deeply (a file including itself?)");
             return;
         }
         ParseContext ctx{asset, errors, contentRoot, -1, file, pointer + "/include"};
@@ -282,8 +295,10 @@ struct Parser {
         // The including entry may rename or switch the included object.
         if (asset.nodes.size() > first) {
             NodeAsset& n = asset.nodes[first];
-            if (auto it = j.find("name"); it != j.end() && it->is_string()) n.name = it->get<std::string>();
-            if (auto it = j.find("active"); it != j.end() && it->is_boolean()) n.active = it->get<bool>();
+            if (auto it = j.find("name"); it != j.end() && it->is_string())
+                n.name = it->get<std::string>();
+            if (auto it = j.find("active"); it != j.end() && it->is_boolean())
+                n.active = it->get<bool>();
         }
     }
 
@@ -318,13 +333,15 @@ struct Parser {
                 ctx.error("unknown rectangle value \"" + key + "\"");
                 continue;
             }
-            if (auto applier = f->prepare(value, ctx)) asset.nodes[pr.node].rect.push_back(std::move(*applier));
+            if (auto applier = f->prepare(value, ctx))
+                asset.nodes[pr.node].rect.push_back(std::move(*applier));
         }
     }
 
     void setRectVec(int node, Vec2 RectTransform::*member, Vec2 v) {
-        asset.nodes[node].rect.push_back(
-            [member, v](Object& o, const InstanceContext&) { static_cast<RectTransform&>(o).*member = v; });
+        asset.nodes[node].rect.push_back([member, v](Object& o, const InstanceContext&) {
+            static_cast<RectTransform&>(o).*member = v;
+        });
     }
 
     void parseComponent(const PendingComponent& pc) {
@@ -352,7 +369,8 @@ struct Parser {
 
 }  // namespace
 
-std::optional<Json> SceneLoader::readJson(const std::filesystem::path& file, const std::string& label,
+std::optional<Json> SceneLoader::readJson(const std::filesystem::path& file,
+                                          const std::string& label,
                                           std::vector<ContentError>& errors) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
@@ -391,10 +409,12 @@ std::shared_ptr<SceneAsset> SceneLoader::parseJson(const Json& json, const std::
         errors.push_back({fileLabel, "", "a scene is an object with a list \"objects\""});
         return nullptr;
     }
-    if (auto it = json.find("name"); it != json.end() && it->is_string()) asset->name = it->get<std::string>();
+    if (auto it = json.find("name"); it != json.end() && it->is_string())
+        asset->name = it->get<std::string>();
     Parser p{*asset, errors, contentRoot, {}, {}, {}};
     const Json& objects = json["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) p.parseObject(objects[i], -1, fileLabel, "/objects/" + std::to_string(i), 0);
+    for (size_t i = 0; i < objects.size(); ++i)
+        p.parseObject(objects[i], -1, fileLabel, "/objects/" + std::to_string(i), 0);
     for (auto& r : p.rects) p.parseRect(r);
     for (auto& c : p.pending) p.parseComponent(c);
     if (errors.size() != before) return nullptr;
@@ -406,7 +426,8 @@ std::shared_ptr<SceneAsset> SceneLoader::parseFile(const std::filesystem::path& 
                                                    std::vector<ContentError>& errors) {
     std::error_code ec;
     auto rel = std::filesystem::relative(file, contentRoot, ec);
-    const std::string label = (ec || rel.empty() || rel.native().starts_with("..")) ? file.string() : rel.string();
+    const std::string label =
+        (ec || rel.empty() || rel.native().starts_with("..")) ? file.string() : rel.string();
     auto json = readJson(file, label, errors);
     if (!json) return nullptr;
     return parseJson(*json, file.stem().string(), label, contentRoot, errors);
@@ -436,7 +457,8 @@ int SceneAsset::findNode(std::string_view path) const {
 
 std::string SceneAsset::nodePath(int node) const {
     std::string p;
-    for (int n = node; n >= 0; n = nodes[n].parent) p = p.empty() ? nodes[n].name : nodes[n].name + "/" + p;
+    for (int n = node; n >= 0; n = nodes[n].parent)
+        p = p.empty() ? nodes[n].name : nodes[n].name + "/" + p;
     return p;
 }
 

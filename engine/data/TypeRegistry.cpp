@@ -7,11 +7,16 @@ namespace tricklet {
 
 const char* toString(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::String: return "a string";
-        case ArgKind::Bool: return "a bool";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Bool:
+            return "a bool";
     }
     return "?";
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 
@@ -28,10 +27,31 @@ struct CallArg {
     float f = 0;
     bool b = false;
     std::string s;
-    static CallArg ofInt(int v) { CallArg a; a.kind = ArgKind::Int; a.i = v; a.f = static_cast<float>(v); return a; }
-    static CallArg ofFloat(float v) { CallArg a; a.kind = ArgKind::Float; a.f = v; return a; }
-    static CallArg ofString(std::string v) { CallArg a; a.kind = ArgKind::String; a.s = std::move(v); return a; }
-    static CallArg ofBool(bool v) { CallArg a; a.kind = ArgKind::Bool; a.b = v; return a; }
+    static CallArg ofInt(int v) {
+        CallArg a;
+        a.kind = ArgKind::Int;
+        a.i = v;
+        a.f = static_cast<float>(v);
+        return a;
+    }
+    static CallArg ofFloat(float v) {
+        CallArg a;
+        a.kind = ArgKind::Float;
+        a.f = v;
+        return a;
+    }
+    static CallArg ofString(std::string v) {
+        CallArg a;
+        a.kind = ArgKind::String;
+        a.s = std::move(v);
+        return a;
+    }
+    static CallArg ofBool(bool v) {
+        CallArg a;
+        a.kind = ArgKind::Bool;
+        a.b = v;
+        return a;
+    }
 };
 
 struct CallInfo {
@@ -87,7 +107,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     using Builder = void (*)(TypeInfo&);
     static bool add(std::string name, std::type_index type, Builder build);
     static const TypeInfo* find(std::string_view name);

@@ -1,12 +1,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
-
-#include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsDatabase.h"
@@ -73,8 +73,9 @@ void writeThrough(const std::string& key, const PrefValue* value) {
     const bool ok = value ? s.db->write(key, *value, error) : s.db->erase(key, error);
     if (ok || s.writeFailureLogged) return;
     s.writeFailureLogged = true;
-    Debug::logError(fmt::format("PlayerPrefs: could not store \"{}\" in {} ({}); values are kept in memory for this run",
-                                key, s.file.string(), error));
+    Debug::logError(fmt::format(
+        "PlayerPrefs: could not store \"{}\" in {} ({}); values are kept in memory for this run",
+        key, s.file.string(), error));
 }
 
 }  // namespace
@@ -94,8 +95,9 @@ bool PlayerPrefs::open(const fs::path& dir) {
         s.db.reset();
         fs::path movedTo;
         if (moveAside(s.file, movedTo)) {
-            Debug::logError(fmt::format("PlayerPrefs: {} could not be read ({}); it was moved to {} and play starts afresh",
-                                        s.file.string(), error, movedTo.filename().string()));
+            Debug::logError(fmt::format(
+                "PlayerPrefs: {} could not be read ({}); it was moved to {} and play starts afresh",
+                s.file.string(), error, movedTo.filename().string()));
             s.values.clear();
             result = PrefsDatabase::open(s.file, s.db, s.values, error);
         } else {
@@ -107,8 +109,10 @@ bool PlayerPrefs::open(const fs::path& dir) {
         s.values.clear();
         // A folder we may not write to still lets us start from what it holds.
         if (fs::exists(s.file, ec)) PrefsDatabase::readOnly(s.file, s.values);
-        Debug::logError(fmt::format("PlayerPrefs: cannot store preferences in {} ({}); values are kept in memory for this run",
-                                    s.file.string(), error));
+        Debug::logError(
+            fmt::format("PlayerPrefs: cannot store preferences in {} ({}); values are kept in "
+                        "memory for this run",
+                        s.file.string(), error));
         s.writeFailureLogged = true;
         return false;
     }
@@ -122,14 +126,19 @@ void PlayerPrefs::close() {
     s.db.reset();
 }
 
-bool PlayerPrefs::isOpen() { return static_cast<bool>(store().db); }
+bool PlayerPrefs::isOpen() {
+    return static_cast<bool>(store().db);
+}
 
-fs::path PlayerPrefs::filePath() { return store().db ? store().file : fs::path(); }
+fs::path PlayerPrefs::filePath() {
+    return store().db ? store().file : fs::path();
+}
 
 fs::path PlayerPrefs::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "tricklet";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "tricklet";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "tricklet";
     return fs::path(".tricklet");
 }
 
@@ -161,7 +170,9 @@ void PlayerPrefs::setString(const std::string& key, const std::string& value) {
     writeThrough(key, &slot);
 }
 
-bool PlayerPrefs::hasKey(const std::string& key) { return store().values.count(key) != 0; }
+bool PlayerPrefs::hasKey(const std::string& key) {
+    return store().values.count(key) != 0;
+}
 
 void PlayerPrefs::deleteKey(const std::string& key) {
     if (store().values.erase(key) == 0) return;
@@ -185,7 +196,8 @@ void PlayerPrefs::deleteAll() {
     std::string error;
     if (!s.db->eraseAll(error) && !s.writeFailureLogged) {
         s.writeFailureLogged = true;
-        Debug::logError(fmt::format("PlayerPrefs: could not clear {} ({})", s.file.string(), error));
+        Debug::logError(
+            fmt::format("PlayerPrefs: could not clear {} ({})", s.file.string(), error));
     }
 }
 

@@ -12,7 +12,7 @@ namespace tricklet {
 // Until open() is called (and after close()), the store keeps its values in memory only:
 // a component that writes a preference in a bare unit test never touches the disk.
 class PlayerPrefs {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens (creating it and its folder if needed) the store in `dir`. A file that is not a

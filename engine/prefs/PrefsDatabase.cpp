@@ -17,7 +17,8 @@ bool isBrokenFile(int code) {
 
 bool readAll(sqlite3* db, std::map<std::string, PrefValue>& read) {
     sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &all, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &all, nullptr) != SQLITE_OK)
+        return false;
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
@@ -26,7 +27,8 @@ bool readAll(sqlite3* db, std::map<std::string, PrefValue>& read) {
             // Only our own writes are ints; anything outside their range is not ours.
             if (v >= INT32_MIN && v <= INT32_MAX) read[std::move(key)] = static_cast<int>(v);
         } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
-            read[std::move(key)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)));
+            read[std::move(key)] =
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)));
         }
     }
     sqlite3_finalize(all);
@@ -35,7 +37,8 @@ bool readAll(sqlite3* db, std::map<std::string, PrefValue>& read) {
 
 }  // namespace
 
-bool PrefsDatabase::readOnly(const std::filesystem::path& file, std::map<std::string, PrefValue>& values) {
+bool PrefsDatabase::readOnly(const std::filesystem::path& file,
+                             std::map<std::string, PrefValue>& values) {
     sqlite3* db = nullptr;
     // The file cannot change under us (nobody can write there), so read it as immutable:
     // no lock or shared-memory file is needed in the folder.
@@ -50,7 +53,8 @@ bool PrefsDatabase::readOnly(const std::filesystem::path& file, std::map<std::st
         }
     }
     uri += "?immutable=1";
-    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+              SQLITE_OK;
     std::map<std::string, PrefValue> read;
     ok = ok && readAll(db, read);
     if (db) sqlite3_close_v2(db);
@@ -64,7 +68,9 @@ PrefsDatabase::~PrefsDatabase() {
     if (db_) sqlite3_close_v2(db_);
 }
 
-std::string PrefsDatabase::message() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+std::string PrefsDatabase::message() const {
+    return db_ ? sqlite3_errmsg(db_) : "no database";
+}
 
 bool PrefsDatabase::exec(const char* sql, std::string& error) {
     char* msg = nullptr;
@@ -74,13 +80,16 @@ bool PrefsDatabase::exec(const char* sql, std::string& error) {
     return false;
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file, std::unique_ptr<PrefsDatabase>& out,
-                                              std::map<std::string, PrefValue>& values, std::string& error) {
+PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
+                                              std::unique_ptr<PrefsDatabase>& out,
+                                              std::map<std::string, PrefValue>& values,
+                                              std::string& error) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase());
-    int rc = sqlite3_open_v2(file.c_str(), &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db->db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = db->message();
         return existed && isBrokenFile(rc) ? OpenResult::Broken : OpenResult::Failed;
@@ -97,12 +106,14 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
     if (!db->exec("PRAGMA journal_mode=WAL;", error)) return fail(error);
     if (!db->exec("PRAGMA synchronous=NORMAL;", error)) return fail(error);
     // A value column without a declared type keeps ints as ints and strings as strings.
-    if (!db->exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;",
+    if (!db->exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT "
+                  "NULL) WITHOUT ROWID;",
                   error))
         return fail(error);
 
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db->db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return fail(db->message());
+    if (sqlite3_prepare_v2(db->db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
+        return fail(db->message());
     std::string verdict;
     rc = sqlite3_step(check);
     if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -120,7 +131,8 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
                            -1, &db->upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db->db_, "DELETE FROM prefs WHERE key = ?1;", -1, &db->remove_, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(db->db_, "DELETE FROM prefs WHERE key = ?1;", -1, &db->remove_,
+                           nullptr) != SQLITE_OK)
         return fail(db->message());
 
     values = std::move(read);
@@ -154,11 +166,15 @@ bool PrefsDatabase::erase(const std::string& key, std::string& error) {
     return false;
 }
 
-bool PrefsDatabase::eraseAll(std::string& error) { return exec("DELETE FROM prefs;", error); }
+bool PrefsDatabase::eraseAll(std::string& error) {
+    return exec("DELETE FROM prefs;", error);
+}
 
 bool PrefsDatabase::checkpoint(std::string& error) {
     int logFrames = 0, done = 0;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done) == SQLITE_OK) return true;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done) ==
+        SQLITE_OK)
+        return true;
     error = message();
     return false;
 }

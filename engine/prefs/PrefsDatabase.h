@@ -16,7 +16,7 @@ using PrefValue = std::variant<int, std::string>;
 // its own committed transaction; the caller keeps the values in memory and only writes
 // through.
 class PrefsDatabase {
-public:
+  public:
     enum class OpenResult { Ok, Broken, Failed };
 
     ~PrefsDatabase();
@@ -31,7 +31,8 @@ public:
 
     // Reads the values of a file that cannot be opened for writing (a read-only folder),
     // so a run that cannot store still starts from what was stored.
-    static bool readOnly(const std::filesystem::path& file, std::map<std::string, PrefValue>& values);
+    static bool readOnly(const std::filesystem::path& file,
+                         std::map<std::string, PrefValue>& values);
 
     bool write(const std::string& key, const PrefValue& value, std::string& error);
     bool erase(const std::string& key, std::string& error);
@@ -39,7 +40,7 @@ public:
     // Copies the write-ahead log into the database file and syncs both to disk.
     bool checkpoint(std::string& error);
 
-private:
+  private:
     PrefsDatabase() = default;
     bool exec(const char* sql, std::string& error);
     std::string message() const;

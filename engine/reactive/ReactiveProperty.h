@@ -6,7 +6,7 @@ namespace tricklet {
 // A value that notifies when it changes; a new subscriber hears the current value at once.
 template <class T>
 class ReactiveProperty {
-public:
+  public:
     ReactiveProperty() = default;
     explicit ReactiveProperty(T initial) : value_(std::move(initial)) {}
 
@@ -33,7 +33,7 @@ public:
     // Only the changes, without the current value.
     Stream<T> changes() const { return changed_.stream(); }
 
-private:
+  private:
     T value_{};
     Subject<T> changed_;
 };

@@ -40,7 +40,7 @@ struct SubscriptionSlot {
 // A handle on one subscription. Disposing it early stops further deliveries; dropping the
 // handle does not (subscriptions live as long as their owner and their stream).
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> dispose, std::function<bool()> active)
         : dispose_(std::move(dispose)), active_(std::move(active)) {}
@@ -49,7 +49,7 @@ public:
     }
     bool active() const { return active_ && active_(); }
 
-private:
+  private:
     std::function<void()> dispose_;
     std::function<bool()> active_;
 };
@@ -62,7 +62,7 @@ class Subject;
 // first hears the next one; one disposed during an emission is not called again.
 template <class... Args>
 class Stream {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Filter = std::function<bool(const std::decay_t<Args>&...)>;
 
@@ -82,7 +82,7 @@ public:
         return s;
     }
 
-private:
+  private:
     friend class Subject<Args...>;
     using State = detail::StreamState<Args...>;
     explicit Stream(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -126,7 +126,7 @@ private:
 // The private, writable side. Components keep one per stream they expose.
 template <class... Args>
 class Subject {
-public:
+  public:
     Subject() : state_(std::make_shared<State>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
@@ -157,7 +157,7 @@ public:
         return n;
     }
 
-private:
+  private:
     using State = detail::StreamState<Args...>;
     std::shared_ptr<State> state_;
 };

@@ -29,12 +29,13 @@ Subscription scheduleTimer(const Object& owner, float delay, float period, std::
 }
 }  // namespace
 
-Subscription Timer::once(const Object& owner, float delay, std::function<void()> fn, bool realTime) {
+Subscription Timer::once(const Object& owner, float delay, std::function<void()> fn,
+                         bool realTime) {
     return scheduleTimer(owner, delay, -1, std::move(fn), realTime);
 }
 
-Subscription Timer::interval(const Object& owner, float delay, float period, std::function<void()> fn,
-                             bool realTime) {
+Subscription Timer::interval(const Object& owner, float delay, float period,
+                             std::function<void()> fn, bool realTime) {
     // A period of zero would fire forever within one frame; a frame is the shortest period.
     return scheduleTimer(owner, delay, std::max(period, 1e-6f), std::move(fn), realTime);
 }

@@ -9,7 +9,7 @@ namespace tricklet {
 // Timers bound to an owner: they stop when the owner is destroyed or the subscription is
 // disposed. Scaled game time unless `realTime` is set.
 class Timer {
-public:
+  public:
     // Once, `delay` seconds from now.
     static Subscription once(const Object& owner, float delay, std::function<void()> fn,
                              bool realTime = false);

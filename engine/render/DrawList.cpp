@@ -34,7 +34,8 @@ void DrawItem::corners(Vec2 out[4]) const {
     const Vec2 local[4] = {-pivot, Vec2{size.x, 0} - pivot, size - pivot, Vec2{0, size.y} - pivot};
     // Clockwise on a y-down screen is the usual rotation matrix applied to y-down points.
     for (int i = 0; i < 4; ++i)
-        out[i] = origin + Vec2{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
+        out[i] =
+            origin + Vec2{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
 }
 
 bool placeGraphic(const Graphic& g, float groupAlpha, DrawItem& out) {

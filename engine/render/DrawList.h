@@ -13,14 +13,14 @@ enum class DrawKind { Image, RawImage, Text };
 // pixels to its own and rotate a rectangle about a point.
 struct DrawItem {
     DrawKind kind = DrawKind::Image;
-    const Graphic* graphic = nullptr;  // Image, RawImage or Text: valid for this frame only
-    Vec2 topLeft;                      // of the unrotated rectangle
-    Vec2 size;                         // after scale, never negative
-    Vec2 pivot;                        // the point rotated about, from topLeft
-    float angle = 0;                   // degrees, clockwise on the screen
-    bool flipX = false, flipY = false; // a negative scale mirrors the picture
-    float scale = 1;                   // canvas pixels per unit of the object's own rect (text size)
-    Color color;                       // the graphic's tint with the canvas groups' alpha
+    const Graphic* graphic = nullptr;   // Image, RawImage or Text: valid for this frame only
+    Vec2 topLeft;                       // of the unrotated rectangle
+    Vec2 size;                          // after scale, never negative
+    Vec2 pivot;                         // the point rotated about, from topLeft
+    float angle = 0;                    // degrees, clockwise on the screen
+    bool flipX = false, flipY = false;  // a negative scale mirrors the picture
+    float scale = 1;  // canvas pixels per unit of the object's own rect (text size)
+    Color color;      // the graphic's tint with the canvas groups' alpha
 
     const Image& image() const { return static_cast<const Image&>(*graphic); }
     const RawImage& rawImage() const { return static_cast<const RawImage&>(*graphic); }

@@ -10,7 +10,7 @@ namespace tricklet {
 // The frame's last step: builds the draw list from the UI tree and hands it to the
 // installed renderer. Without a renderer it does nothing, so headless runs pay nothing.
 class RenderSystem : public FrameSystem {
-public:
+  public:
     static constexpr FramePhase kPhase = FramePhase::Draw;
 
     // The renderer is not owned; pass null to stop drawing.
@@ -19,7 +19,7 @@ public:
 
     void tick() override;
 
-private:
+  private:
     Renderer* renderer_ = nullptr;
     std::vector<DrawItem> items_;
 };

@@ -9,7 +9,7 @@ namespace tricklet {
 // off-screen picture), letterboxing the canvas as it sees fit. The headless backend has
 // none: nothing is drawn.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(const std::vector<DrawItem>& items) = 0;
 };

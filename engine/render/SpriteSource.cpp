@@ -1,8 +1,8 @@
 #include "engine/render/SpriteSource.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -54,13 +54,19 @@ std::optional<float> attribute(const std::string& head, const char* name) {
 }
 }  // namespace
 
-void SpriteSource::setIconDir(fs::path dir) { iconDirRef() = std::move(dir); }
-const fs::path& SpriteSource::iconDir() { return iconDirRef(); }
+void SpriteSource::setIconDir(fs::path dir) {
+    iconDirRef() = std::move(dir);
+}
+const fs::path& SpriteSource::iconDir() {
+    return iconDirRef();
+}
 
-std::optional<fs::path> SpriteSource::resolve(std::string_view sprite, const fs::path& contentRoot) {
+std::optional<fs::path> SpriteSource::resolve(std::string_view sprite,
+                                              const fs::path& contentRoot) {
     if (sprite.starts_with("icon:")) {
         const std::string_view name = sprite.substr(5);
-        if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with("."))
+        if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+            name.starts_with("."))
             return std::nullopt;
         return iconDir() / (std::string(name) + ".svg");
     }
@@ -87,7 +93,8 @@ std::optional<Vec2> SpriteSource::nativeSize(const fs::path& svg) {
     const size_t open = text.find("<svg");
     if (open == std::string::npos) return std::nullopt;
     const size_t close = text.find('>', open);
-    const std::string head = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    const std::string head =
+        text.substr(open, close == std::string::npos ? std::string::npos : close - open);
     const auto w = attribute(head, "width"), h = attribute(head, "height");
     if (w && h) return Vec2{*w, *h};
     if (const auto box = attributeText(head, "viewBox")) {

@@ -12,14 +12,15 @@ namespace tricklet {
 // set, extracted into the icon folder at build time) or "art:PATH" (our own SVG below
 // content/art/, ".svg" optional).
 class SpriteSource {
-public:
+  public:
     // The folder of extracted icons; set by the app (installed or build tree).
     static void setIconDir(std::filesystem::path dir);
     static const std::filesystem::path& iconDir();
 
     // The SVG file of a sprite name, or nothing for a name of neither kind. Art paths
     // cannot leave content/art ("art:../x" is refused).
-    static std::optional<std::filesystem::path> resolve(std::string_view sprite, const std::filesystem::path& contentRoot);
+    static std::optional<std::filesystem::path> resolve(std::string_view sprite,
+                                                        const std::filesystem::path& contentRoot);
     // The same below the running engine's content folder.
     static std::optional<std::filesystem::path> resolve(std::string_view sprite);
 

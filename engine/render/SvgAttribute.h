@@ -10,7 +10,9 @@ namespace tricklet {
 // `end` (one past the closing quote), its value from `valueBegin` to `valueEnd`.
 struct SvgAttribute {
     size_t begin, end, valueBegin, valueEnd;
-    std::string value(const std::string& head) const { return head.substr(valueBegin, valueEnd - valueBegin); }
+    std::string value(const std::string& head) const {
+        return head.substr(valueBegin, valueEnd - valueBegin);
+    }
 };
 
 // The first attribute `name` in `head` (a whole attribute name, not part of a longer one).

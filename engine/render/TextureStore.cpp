@@ -14,13 +14,17 @@ void TextureStore::put(const std::string& name, std::vector<uint8_t> bytes) {
     entries()[name] = Entry{std::move(bytes), g_nextVersion++};
 }
 
-void TextureStore::remove(const std::string& name) { entries().erase(name); }
+void TextureStore::remove(const std::string& name) {
+    entries().erase(name);
+}
 
 const TextureStore::Entry* TextureStore::find(const std::string& name) {
     auto it = entries().find(name);
     return it == entries().end() ? nullptr : &it->second;
 }
 
-void TextureStore::clear() { entries().clear(); }
+void TextureStore::clear() {
+    entries().clear();
+}
 
 }  // namespace tricklet

@@ -10,7 +10,7 @@ namespace tricklet {
 // shows them under. The bytes are an encoded picture (PNG); the renderer decodes them when
 // first drawn and again after a `put` replaces them.
 class TextureStore {
-public:
+  public:
     struct Entry {
         std::vector<uint8_t> bytes;
         uint64_t version = 0;
@@ -20,7 +20,7 @@ public:
     static const Entry* find(const std::string& name);
     static void clear();
 
-private:
+  private:
     static std::map<std::string, Entry>& entries();
 };
 

@@ -50,11 +50,16 @@ bool waitIsOver(Routine::Wait& w) {
     using K = Routine::Wait::Kind;
     switch (w.kind) {
         case K::None:
-        case K::Frame: return true;
-        case K::Scaled: return Time::time() >= w.until - 1e-9;
-        case K::Real: return Time::unscaledTime() >= w.until - 1e-9;
-        case K::Until: return !w.predicate || w.predicate();
-        case K::Operation: return !w.operation || w.operation->isDone();
+        case K::Frame:
+            return true;
+        case K::Scaled:
+            return Time::time() >= w.until - 1e-9;
+        case K::Real:
+            return Time::unscaledTime() >= w.until - 1e-9;
+        case K::Until:
+            return !w.predicate || w.predicate();
+        case K::Operation:
+            return !w.operation || w.operation->isDone();
         case K::Child: {
             auto child = Routine::Handle::from_address(w.child.h.address());
             if (!Routine::step(child)) return false;

@@ -22,7 +22,7 @@ class AsyncOperation;
 // On this toolchain keep awaiters in named locals when they hold a lambda
 // (`auto wait = until(pred); co_await wait;`) and take coroutine parameters by value.
 class Routine {
-public:
+  public:
     // Owns a nested routine's frame, so a parent that is stopped takes its child along.
     struct OwnedHandle {
         co::coroutine_handle<> h;
@@ -91,7 +91,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -118,7 +118,7 @@ WaitAwaiter waitFor(std::shared_ptr<AsyncOperation> operation);
 
 // Something that finishes on a later frame (a background scene load, a web request).
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.f : progress_; }
@@ -126,9 +126,11 @@ public:
     void setProgress(float p) { progress_ = p; }
 
     // `co_await op;` on a shared operation.
-    friend WaitAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) { return waitFor(op); }
+    friend WaitAwaiter operator co_await(const std::shared_ptr<AsyncOperation>& op) {
+        return waitFor(op);
+    }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0;
 };

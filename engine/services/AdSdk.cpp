@@ -10,7 +10,7 @@ namespace {
 // Stands in until a real SDK is installed: it never becomes ready, so nothing is shown
 // and nothing is loaded, and the game behaves as on a device whose ad SDK did not start.
 class IdleAdSdk final : public AdSdk {
-public:
+  public:
     void setSdkKey(const std::string&) override {}
     void initializeSdk() override { Debug::log("AdSdk: no ad SDK is installed; ads stay off"); }
     bool isInitialized() const override { return false; }
@@ -43,7 +43,9 @@ void AdSdk::post(std::function<void()> fn) {
     });
 }
 
-AdSdk& AdSdk::current() { return *slot(); }
+AdSdk& AdSdk::current() {
+    return *slot();
+}
 
 void AdSdk::install(std::unique_ptr<AdSdk> sdk) {
     slot() = sdk ? std::move(sdk) : std::make_unique<IdleAdSdk>();

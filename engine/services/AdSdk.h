@@ -12,7 +12,7 @@ namespace tricklet {
 // notification is emitted on the main thread during Engine::tick (see MainThread), never
 // from inside the call that caused it.
 class AdSdk {
-public:
+  public:
     enum class AdViewPosition { BottomCenter, Centered };
 
     // What the SDK reports once it is ready; the game looks at none of it.
@@ -70,20 +70,30 @@ public:
     Stream<SdkConfiguration> OnSdkInitializedEvent() const { return sdkInitialized_.stream(); }
 
     Stream<std::string> OnInterstitialLoadedEvent() const { return interLoaded_.stream(); }
-    Stream<std::string, ErrorInfo> OnInterstitialLoadFailedEvent() const { return interLoadFailed_.stream(); }
-    Stream<std::string, ErrorInfo> OnInterstitialAdFailedToDisplayEvent() const { return interDisplayFailed_.stream(); }
+    Stream<std::string, ErrorInfo> OnInterstitialLoadFailedEvent() const {
+        return interLoadFailed_.stream();
+    }
+    Stream<std::string, ErrorInfo> OnInterstitialAdFailedToDisplayEvent() const {
+        return interDisplayFailed_.stream();
+    }
     Stream<std::string> OnInterstitialDisplayedEvent() const { return interDisplayed_.stream(); }
     Stream<std::string> OnInterstitialHiddenEvent() const { return interHidden_.stream(); }
 
     Stream<std::string> OnRewardedAdLoadedEvent() const { return rewLoaded_.stream(); }
-    Stream<std::string, ErrorInfo> OnRewardedAdLoadFailedEvent() const { return rewLoadFailed_.stream(); }
-    Stream<std::string, ErrorInfo> OnRewardedAdFailedToDisplayEvent() const { return rewDisplayFailed_.stream(); }
+    Stream<std::string, ErrorInfo> OnRewardedAdLoadFailedEvent() const {
+        return rewLoadFailed_.stream();
+    }
+    Stream<std::string, ErrorInfo> OnRewardedAdFailedToDisplayEvent() const {
+        return rewDisplayFailed_.stream();
+    }
     Stream<std::string> OnRewardedAdDisplayedEvent() const { return rewDisplayed_.stream(); }
     Stream<std::string> OnRewardedAdClickedEvent() const { return rewClicked_.stream(); }
     Stream<std::string> OnRewardedAdHiddenEvent() const { return rewHidden_.stream(); }
-    Stream<std::string, Reward> OnRewardedAdReceivedRewardEvent() const { return rewReward_.stream(); }
+    Stream<std::string, Reward> OnRewardedAdReceivedRewardEvent() const {
+        return rewReward_.stream();
+    }
 
-protected:
+  protected:
     // Queues `fn` for the main thread; it is dropped if this SDK has been replaced by then.
     void post(std::function<void()> fn);
 
@@ -102,7 +112,7 @@ protected:
     Subject<std::string> rewHidden_;
     Subject<std::string, Reward> rewReward_;
 
-private:
+  private:
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

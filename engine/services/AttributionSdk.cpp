@@ -6,13 +6,13 @@ namespace {
 
 class IdleAttribution final : public AttributionSdk {
     class Nothing final : public Instance {
-    public:
+      public:
         void setAppStoreType(AppStoreType) override {}
         void connect() override {}
     };
     Nothing instance_;
 
-public:
+  public:
     Instance& getInstance(const std::string&) override { return instance_; }
 };
 
@@ -23,7 +23,9 @@ std::unique_ptr<AttributionSdk>& slot() {
 
 }  // namespace
 
-AttributionSdk& AttributionSdk::current() { return *slot(); }
+AttributionSdk& AttributionSdk::current() {
+    return *slot();
+}
 
 void AttributionSdk::install(std::unique_ptr<AttributionSdk> sdk) {
     slot() = sdk ? std::move(sdk) : std::make_unique<IdleAttribution>();
@@ -31,10 +33,14 @@ void AttributionSdk::install(std::unique_ptr<AttributionSdk> sdk) {
 
 const char* toString(AttributionSdk::AppStoreType type) {
     switch (type) {
-        case AttributionSdk::AppStoreType::Unspecified: return "unspecified";
-        case AttributionSdk::AppStoreType::GooglePlay: return "googleplay";
-        case AttributionSdk::AppStoreType::Amazon: return "amazon";
-        case AttributionSdk::AppStoreType::Other: return "other";
+        case AttributionSdk::AppStoreType::Unspecified:
+            return "unspecified";
+        case AttributionSdk::AppStoreType::GooglePlay:
+            return "googleplay";
+        case AttributionSdk::AppStoreType::Amazon:
+            return "amazon";
+        case AttributionSdk::AppStoreType::Other:
+            return "other";
     }
     return "unspecified";
 }

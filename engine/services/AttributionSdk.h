@@ -8,11 +8,11 @@ namespace tricklet {
 // from, and told each time the app starts or comes back to the foreground. The game
 // relies on nothing it returns.
 class AttributionSdk {
-public:
+  public:
     enum class AppStoreType { Unspecified, GooglePlay, Amazon, Other };
 
     class Instance {
-    public:
+      public:
         virtual ~Instance() = default;
         virtual void setAppStoreType(AppStoreType type) = 0;
         virtual void connect() = 0;

@@ -10,7 +10,7 @@ namespace tricklet {
 // the main thread inside Engine::tick, never from the caller's stack or another thread:
 // a handler may then load scenes, destroy objects and start routines like any frame code.
 class MainThread : public FrameSystem {
-public:
+  public:
     // After the routines, before the animators: a notification posted during a frame's
     // updates is heard in that same frame.
     static constexpr FramePhase kPhase = static_cast<FramePhase>(5);
@@ -24,7 +24,7 @@ public:
 
     void tick() override;
 
-private:
+  private:
     std::vector<std::function<void()>> queue_;
 };
 

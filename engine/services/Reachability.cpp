@@ -5,8 +5,10 @@ namespace tricklet {
 namespace {
 
 class AssumedOnline final : public Reachability {
-public:
-    NetworkReachability internetReachability() const override { return NetworkReachability::ReachableViaLocalAreaNetwork; }
+  public:
+    NetworkReachability internetReachability() const override {
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
 };
 
 std::unique_ptr<Reachability>& slot() {
@@ -18,14 +20,19 @@ std::unique_ptr<Reachability>& slot() {
 
 const char* toString(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "NotReachable";
 }
 
-Reachability& Reachability::current() { return *slot(); }
+Reachability& Reachability::current() {
+    return *slot();
+}
 
 void Reachability::install(std::unique_ptr<Reachability> reachability) {
     slot() = reachability ? std::move(reachability) : std::make_unique<AssumedOnline>();

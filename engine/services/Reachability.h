@@ -3,14 +3,18 @@
 
 namespace tricklet {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 const char* toString(NetworkReachability r);
 
 // Whether the device could reach the internet right now, and over what. It only looks at
 // the device's own network state; it sends nothing.
 class Reachability {
-public:
+  public:
     virtual ~Reachability() = default;
     virtual NetworkReachability internetReachability() const = 0;
 

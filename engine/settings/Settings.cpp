@@ -30,19 +30,33 @@ template <class V>
 std::function<void(Settings&, const toml::node&, bool&)> to(V& (*get)(Settings&)) {
     return [get](Settings& s, const toml::node& n, bool& ok) {
         if constexpr (std::is_same_v<V, std::string>) {
-            if (auto v = n.value_exact<std::string>()) get(s) = *v; else ok = false;
+            if (auto v = n.value_exact<std::string>())
+                get(s) = *v;
+            else
+                ok = false;
         } else if constexpr (std::is_same_v<V, bool>) {
-            if (auto v = n.value_exact<bool>()) get(s) = *v; else ok = false;
+            if (auto v = n.value_exact<bool>())
+                get(s) = *v;
+            else
+                ok = false;
         } else if constexpr (std::is_same_v<V, float>) {
-            if (auto v = n.value<double>()) get(s) = static_cast<float>(*v); else ok = false;
+            if (auto v = n.value<double>())
+                get(s) = static_cast<float>(*v);
+            else
+                ok = false;
         } else {
-            if (auto v = n.value_exact<int64_t>()) get(s) = *v; else ok = false;
+            if (auto v = n.value_exact<int64_t>())
+                get(s) = *v;
+            else
+                ok = false;
         }
     };
 }
 
-#define TRICKLET_SETTING(path, member) \
-    Entry { path, to(+[](Settings& s) -> decltype(s.member)& { return s.member; }) }
+#define TRICKLET_SETTING(path, member)                                         \
+    Entry {                                                                    \
+        path, to(+[](Settings& s) -> decltype(s.member)& { return s.member; }) \
+    }
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
@@ -81,9 +95,15 @@ bool allOf(std::string_view s, bool (*ok)(char)) {
         if (!ok(c)) return false;
     return true;
 }
-bool keyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
-bool upperAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool lowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool keyChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+bool upperAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool lowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 bool isAddress(std::string_view url) {
     for (std::string_view scheme : {"https://", "http://"}) {
@@ -96,16 +116,21 @@ bool isAddress(std::string_view url) {
 
 }  // namespace
 
-const Settings& Settings::current() { return live(); }
-void Settings::setCurrent(Settings settings) { live() = std::move(settings); }
+const Settings& Settings::current() {
+    return live();
+}
+void Settings::setCurrent(Settings settings) {
+    live() = std::move(settings);
+}
 
-std::optional<Settings> Settings::parse(std::string_view text, const std::string& label, Settings base,
-                                        std::string& error) {
+std::optional<Settings> Settings::parse(std::string_view text, const std::string& label,
+                                        Settings base, std::string& error) {
     toml::parse_result parsed = toml::parse(text, label);
     if (!parsed) {
         const auto& e = parsed.error();
         std::ostringstream out;
-        out << "settings: " << label << " line " << e.source().begin.line << ": " << e.description();
+        out << "settings: " << label << " line " << e.source().begin.line << ": "
+            << e.description();
         error = out.str();
         return std::nullopt;
     }
@@ -143,7 +168,9 @@ std::optional<Settings> Settings::parse(std::string_view text, const std::string
 }
 
 std::string Settings::check(const Settings& s) {
-    auto bad = [](const char* name, const char* what) { return std::string("settings: \"") + name + "\" must be " + what; };
+    auto bad = [](const char* name, const char* what) {
+        return std::string("settings: \"") + name + "\" must be " + what;
+    };
     if (s.ads.sdkKey.size() != 86 || !allOf(s.ads.sdkKey, keyChar))
         return bad("ads.sdk_key", "86 characters of letters, digits, '-' and '_'");
     const std::pair<const char*, const std::string*> units[] = {
@@ -154,11 +181,14 @@ std::string Settings::check(const Settings& s) {
         {"ads.rewarded_unit_id", &s.ads.rewardedAdUnitId},
     };
     for (auto& [name, id] : units)
-        if (id->size() != 16 || !allOf(*id, lowerHex)) return bad(name, "16 lower-case hexadecimal digits");
+        if (id->size() != 16 || !allOf(*id, lowerHex))
+            return bad(name, "16 lower-case hexadecimal digits");
     if (s.attribution.apiKey.size() != 32 || !allOf(s.attribution.apiKey, upperAlnum))
         return bad("attribution.api_key", "32 upper-case letters and digits");
-    if (!isAddress(s.servers.promoBaseUrl)) return bad("servers.promo_base_url", "an http:// or https:// address");
-    if (!isAddress(s.servers.remoteConfigUrl)) return bad("servers.remote_config_url", "an http:// or https:// address");
+    if (!isAddress(s.servers.promoBaseUrl))
+        return bad("servers.promo_base_url", "an http:// or https:// address");
+    if (!isAddress(s.servers.remoteConfigUrl))
+        return bad("servers.remote_config_url", "an http:// or https:// address");
     const auto& h = s.houseAds;
     const std::pair<const char*, float> rates[] = {
         {"house_ads.fill_rate", h.fillRate},
@@ -178,7 +208,8 @@ std::string Settings::check(const Settings& s) {
     return {};
 }
 
-std::optional<Settings> Settings::load(const std::vector<std::filesystem::path>& files, std::string& error) {
+std::optional<Settings> Settings::load(const std::vector<std::filesystem::path>& files,
+                                       std::string& error) {
     Settings s;
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -199,8 +230,8 @@ std::optional<Settings> Settings::load(const std::vector<std::filesystem::path>&
     return s;
 }
 
-std::vector<std::filesystem::path> Settings::standardFiles(const std::filesystem::path& contentRoot,
-                                                           const std::filesystem::path& commandLineFile) {
+std::vector<std::filesystem::path> Settings::standardFiles(
+    const std::filesystem::path& contentRoot, const std::filesystem::path& commandLineFile) {
     std::vector<std::filesystem::path> files{contentRoot / "settings" / "default.toml"};
     std::filesystem::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
@@ -208,7 +239,8 @@ std::vector<std::filesystem::path> Settings::standardFiles(const std::filesystem
     else if (const char* home = std::getenv("HOME"); home && *home)
         config = std::filesystem::path(home) / ".config";
     std::error_code ec;
-    if (!config.empty() && std::filesystem::is_regular_file(config / "tricklet" / "settings.toml", ec))
+    if (!config.empty() &&
+        std::filesystem::is_regular_file(config / "tricklet" / "settings.toml", ec))
         files.push_back(config / "tricklet" / "settings.toml");
     if (!commandLineFile.empty()) files.push_back(commandLineFile);
     return files;

@@ -6,16 +6,21 @@
 namespace tricklet {
 
 namespace {
-TweenSystem& tweens() { return Engine::current().system<TweenSystem>(); }
+TweenSystem& tweens() {
+    return Engine::current().system<TweenSystem>();
+}
 }  // namespace
 
-Tween Tween::value(const Object& owner, float from, float to, float duration, std::function<void(float)> fn) {
-    return Tween(tweens().start(owner, nullptr, duration, [from, to, fn = std::move(fn)](bool begin, float e, float) {
-        if (!begin && fn) fn(lerp(from, to, e));
-    }));
+Tween Tween::value(const Object& owner, float from, float to, float duration,
+                   std::function<void(float)> fn) {
+    return Tween(tweens().start(owner, nullptr, duration,
+                                [from, to, fn = std::move(fn)](bool begin, float e, float) {
+                                    if (!begin && fn) fn(lerp(from, to, e));
+                                }));
 }
 
-Tween Tween::delayedCall(const Object& owner, float seconds, std::function<void()> fn, bool realTime) {
+Tween Tween::delayedCall(const Object& owner, float seconds, std::function<void()> fn,
+                         bool realTime) {
     Tween t(tweens().start(owner, nullptr, seconds, [](bool, float, float) {}));
     t.state_->ease = Ease::Linear;
     t.state_->realTime = realTime;
@@ -69,8 +74,12 @@ void Tween::kill(bool complete) {
         state_->killed = true;
 }
 
-bool Tween::isActive() const { return state_ && state_->live(); }
+bool Tween::isActive() const {
+    return state_ && state_->live();
+}
 
-bool Tween::isComplete() const { return state_ && state_->finished; }
+bool Tween::isComplete() const {
+    return state_ && state_->finished;
+}
 
 }  // namespace tricklet

@@ -27,7 +27,7 @@ enum class RotateMode {
 //   Tween::rotateBy(animal, 90, 0.75f).onComplete([this] { canDrop = true; });
 //   Tween::delayedCall(*this, 0.1f, [this] { addItem(33); }, /*realTime*/ true);
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
 
@@ -35,31 +35,40 @@ public:
     static Tween fade(CanvasGroup& group, float to, float duration);
     static Tween fade(Graphic& graphic, float to, float duration);  // the colour's alpha
     static Tween moveAnchored(RectTransform& rect, Vec2 to, float duration, bool snapping = false);
-    static Tween moveAnchoredBy(RectTransform& rect, Vec2 by, float duration, bool snapping = false);
+    static Tween moveAnchoredBy(RectTransform& rect, Vec2 by, float duration,
+                                bool snapping = false);
     static Tween moveLocal(RectTransform& rect, Vec2 to, float duration, bool snapping = false);
     static Tween moveLocalBy(RectTransform& rect, Vec2 by, float duration, bool snapping = false);
     static Tween move(RectTransform& rect, Vec2 worldTo, float duration, bool snapping = false);
     // Hops `jumps` times along the way, each hop `power` units high, landing on `to`.
-    static Tween localJump(RectTransform& rect, Vec2 to, float power, int jumps, float duration, bool snapping = false);
-    static Tween localJumpBy(RectTransform& rect, Vec2 by, float power, int jumps, float duration, bool snapping = false);
-    static Tween anchoredJump(RectTransform& rect, Vec2 to, float power, int jumps, float duration, bool snapping = false);
-    static Tween rotate(RectTransform& rect, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
-    static Tween rotateBy(RectTransform& rect, float degrees, float duration, RotateMode mode = RotateMode::Beyond360);
+    static Tween localJump(RectTransform& rect, Vec2 to, float power, int jumps, float duration,
+                           bool snapping = false);
+    static Tween localJumpBy(RectTransform& rect, Vec2 by, float power, int jumps, float duration,
+                             bool snapping = false);
+    static Tween anchoredJump(RectTransform& rect, Vec2 to, float power, int jumps, float duration,
+                              bool snapping = false);
+    static Tween rotate(RectTransform& rect, float degrees, float duration,
+                        RotateMode mode = RotateMode::Shortest);
+    static Tween rotateBy(RectTransform& rect, float degrees, float duration,
+                          RotateMode mode = RotateMode::Beyond360);
     static Tween scale(RectTransform& rect, Vec2 to, float duration);
     static Tween scale(RectTransform& rect, float to, float duration);
     // Shakes the anchored position about where it is and puts it back there at the end:
     // about `vibrato` wobbles a second, each up to `strength` units from the start, turning
     // by 180 degrees give or take `randomness` degrees from the last, shrinking to nothing
     // when `fadeOut`. Uses the game's Random, so seeded runs shake alike.
-    static Tween shakeAnchored(RectTransform& rect, float duration, float strength = 100, int vibrato = 10,
-                               float randomness = 90, bool snapping = false, bool fadeOut = true);
+    static Tween shakeAnchored(RectTransform& rect, float duration, float strength = 100,
+                               int vibrato = 10, float randomness = 90, bool snapping = false,
+                               bool fadeOut = true);
     static Tween shakeAnchored(RectTransform& rect, float duration, Vec2 strength, int vibrato = 10,
                                float randomness = 90, bool snapping = false, bool fadeOut = true);
     // Any number: `fn` gets the value each frame, while `owner` lives.
-    static Tween value(const Object& owner, float from, float to, float duration, std::function<void(float)> fn);
+    static Tween value(const Object& owner, float from, float to, float duration,
+                       std::function<void(float)> fn);
     // Calls `fn` once, `seconds` from now, while `owner` lives; real (unscaled) time when
     // `realTime`, so a time scale of 0 or 2 does not change it.
-    static Tween delayedCall(const Object& owner, float seconds, std::function<void()> fn, bool realTime = false);
+    static Tween delayedCall(const Object& owner, float seconds, std::function<void()> fn,
+                             bool realTime = false);
 
     // Every tween of `target` (a component, or a game object for all of its components'),
     // stopped where it is, or run to its end and completed. Returns how many.
@@ -80,7 +89,7 @@ public:
     bool isComplete() const;
     explicit operator bool() const { return state_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<TweenState> state_;
 };
 

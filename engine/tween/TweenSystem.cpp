@@ -11,8 +11,8 @@ void TweenSystem::add(std::shared_ptr<TweenState> tween) {
     tweens_.push_back(std::move(tween));
 }
 
-std::shared_ptr<TweenState> TweenSystem::start(const Object& target, const Object* targetObject, float duration,
-                                               TweenState::Apply apply) {
+std::shared_ptr<TweenState> TweenSystem::start(const Object& target, const Object* targetObject,
+                                               float duration, TweenState::Apply apply) {
     auto t = std::make_shared<TweenState>();
     t->target = &target;
     t->targetLife = target.lifeToken();
@@ -41,7 +41,8 @@ void TweenSystem::tick() {
         hold->step(hold->realTime ? real : scaled);
     }
     ticking_ = false;
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->finished || t->killed; });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<TweenState>& t) { return t->finished || t->killed; });
 }
 
 int TweenSystem::kill(const Object& target, bool complete) {
@@ -54,7 +55,9 @@ int TweenSystem::kill(const Object& target, bool complete) {
         else
             t->killed = true;
     }
-    if (!ticking_) std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->finished || t->killed; });
+    if (!ticking_)
+        std::erase_if(
+            tweens_, [](const std::shared_ptr<TweenState>& t) { return t->finished || t->killed; });
     return static_cast<int>(hit.size());
 }
 

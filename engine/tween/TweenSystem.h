@@ -11,21 +11,21 @@ namespace tricklet {
 // destroys. A tween starts counting on the frame after the one that made it, so a tween of
 // 0.2 s made in a handler has reached its end exactly 0.2 s of frames later.
 class TweenSystem : public FrameSystem {
-public:
+  public:
     static constexpr FramePhase kPhase = FramePhase::Tweens;
     void tick() override;
     void add(std::shared_ptr<TweenState> tween);
     // Makes and adds a tween of `duration` seconds on `target` (whose game object, if it
     // has one, is `targetObject`).
-    std::shared_ptr<TweenState> start(const Object& target, const Object* targetObject, float duration,
-                                      TweenState::Apply apply);
+    std::shared_ptr<TweenState> start(const Object& target, const Object* targetObject,
+                                      float duration, TweenState::Apply apply);
     // Kills the tweens of `target` (a component or a game object): they stop where they
     // are, or jump to their end and complete when `complete` is set. Returns how many.
     int kill(const Object& target, bool complete);
     int count(const Object& target) const;
     size_t size() const { return tweens_.size(); }
 
-private:
+  private:
     std::vector<std::shared_ptr<TweenState>> tweens_;
     bool ticking_ = false;
 };

@@ -22,14 +22,17 @@ Rect Collider2D::worldBounds() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-void Collider2D::onEnable() { Engine::current().system<ColliderSystem>().add(this); }
+void Collider2D::onEnable() {
+    Engine::current().system<ColliderSystem>().add(this);
+}
 
 void Collider2D::onDisable() {
     if (auto* s = Engine::current().findSystem<ColliderSystem>()) s->remove(this);
 }
 
 void ColliderSystem::add(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
+        colliders_.push_back(c);
 }
 
 void ColliderSystem::remove(Collider2D* c) {
@@ -47,7 +50,8 @@ void ColliderSystem::tick() {
             if (!a->worldBounds().overlaps(b->worldBounds())) continue;
             const std::pair<const Collider2D*, const Collider2D*> key{a, b};
             now.push_back(key);
-            if (std::find(touching_.begin(), touching_.end(), key) == touching_.end()) entered.emplace_back(a, b);
+            if (std::find(touching_.begin(), touching_.end(), key) == touching_.end())
+                entered.emplace_back(a, b);
         }
     touching_ = std::move(now);
     auto notify = [](Collider2D* self, Collider2D& other) {

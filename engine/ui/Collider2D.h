@@ -12,26 +12,26 @@ namespace tricklet {
 // hears onTriggerEnter2D with the other collider. The box is the object's rectangle, or
 // `size` (canvas units) around its pivot plus `offset` when a size is given.
 class Collider2D : public Component {
-public:
+  public:
     Vec2 size{0, 0};
     Vec2 offset{0, 0};
     static void reflect(Reflect<Collider2D>& r);
 
     Rect worldBounds() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };
 
 class ColliderSystem : public FrameSystem {
-public:
+  public:
     static constexpr FramePhase kPhase = FramePhase::Physics;
     void add(Collider2D* c);
     void remove(Collider2D* c);
     void tick() override;
 
-private:
+  private:
     std::vector<Collider2D*> colliders_;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> touching_;
 };

@@ -28,9 +28,15 @@ void execute(GameObject* o, F&& f) {
 
 }  // namespace
 
-void EventSystem::pointerDown(Vec2 screen, int id) { queue_.push_back({Kind::Down, screen, id}); }
-void EventSystem::pointerMove(Vec2 screen, int id) { queue_.push_back({Kind::Move, screen, id}); }
-void EventSystem::pointerUp(Vec2 screen, int id) { queue_.push_back({Kind::Up, screen, id}); }
+void EventSystem::pointerDown(Vec2 screen, int id) {
+    queue_.push_back({Kind::Down, screen, id});
+}
+void EventSystem::pointerMove(Vec2 screen, int id) {
+    queue_.push_back({Kind::Move, screen, id});
+}
+void EventSystem::pointerUp(Vec2 screen, int id) {
+    queue_.push_back({Kind::Up, screen, id});
+}
 
 void EventSystem::setViewport(Rect v) {
     if (v.width > 0 && v.height > 0) viewport_ = v;
@@ -54,7 +60,8 @@ GameObject* EventSystem::raycast(Vec2 canvas) {
     const Vec2 world = Camera::canvasToWorld(canvas);
     for (auto it = ui_.rbegin(); it != ui_.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-        if (it->graphic->rectTransform().containsWorldPoint(world)) return &it->graphic->gameObject();
+        if (it->graphic->rectTransform().containsWorldPoint(world))
+            return &it->graphic->gameObject();
     }
     return nullptr;
 }
@@ -110,7 +117,8 @@ void EventSystem::down(Vec2 canvas) {
     GameObject* drag = handlerObject<IDragHandler>(hit);
     dragTarget_ = drag ? drag : handlerObject<IBeginDragHandler>(hit);
     const PointerEvent e = event(canvas);
-    execute<IPointerDownHandler>(pressTarget_.get(), [&](IPointerDownHandler& h) { h.onPointerDown(e); });
+    execute<IPointerDownHandler>(pressTarget_.get(),
+                                 [&](IPointerDownHandler& h) { h.onPointerDown(e); });
 }
 
 void EventSystem::move(Vec2 canvas) {
@@ -119,7 +127,8 @@ void EventSystem::move(Vec2 canvas) {
     if (!dragging_) {
         if (!dragTarget_ || (canvas - pressCanvas_).length() < dragThreshold) return;
         dragging_ = true;
-        execute<IBeginDragHandler>(dragTarget_.get(), [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
+        execute<IBeginDragHandler>(dragTarget_.get(),
+                                   [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
     }
     execute<IDragHandler>(dragTarget_.get(), [&](IDragHandler& h) { h.onDrag(e); });
 }
@@ -131,10 +140,12 @@ void EventSystem::up(Vec2 canvas) {
     execute<IPointerUpHandler>(pressTarget_.get(), [&](IPointerUpHandler& h) { h.onPointerUp(e); });
     if (dragging_) {
         // The drop reaches the object under the finger before the dragged object hears the end.
-        execute<IDropHandler>(handlerObject<IDropHandler>(hit), [&](IDropHandler& h) { h.onDrop(e); });
+        execute<IDropHandler>(handlerObject<IDropHandler>(hit),
+                              [&](IDropHandler& h) { h.onDrop(e); });
         execute<IEndDragHandler>(dragTarget_.get(), [&](IEndDragHandler& h) { h.onEndDrag(e); });
     } else if (clickTarget_ && handlerObject<IPointerClickHandler>(hit) == clickTarget_.get()) {
-        execute<IPointerClickHandler>(clickTarget_.get(), [&](IPointerClickHandler& h) { h.onPointerClick(e); });
+        execute<IPointerClickHandler>(clickTarget_.get(),
+                                      [&](IPointerClickHandler& h) { h.onPointerClick(e); });
     }
     dragging_ = false;
     pressTarget_.reset();
@@ -144,7 +155,11 @@ void EventSystem::up(Vec2 canvas) {
 
 // ---- Camera ----------------------------------------------------------------------------
 
-Vec2 Camera::canvasToWorld(Vec2 c) { return c / Canvas::kUnitsPerWorldUnit; }
-Vec2 Camera::worldToCanvas(Vec2 w) { return w * Canvas::kUnitsPerWorldUnit; }
+Vec2 Camera::canvasToWorld(Vec2 c) {
+    return c / Canvas::kUnitsPerWorldUnit;
+}
+Vec2 Camera::worldToCanvas(Vec2 w) {
+    return w * Canvas::kUnitsPerWorldUnit;
+}
 
 }  // namespace tricklet

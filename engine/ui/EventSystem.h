@@ -14,7 +14,7 @@ class GameObject;
 // drag end and drop. Platform input arrives in screen pixels and is queued; the engine
 // dispatches it once per frame, after `start` and before `update`.
 class EventSystem {
-public:
+  public:
     // How far (in canvas units) a finger must travel before a press becomes a drag.
     float dragThreshold = 16;
 
@@ -37,7 +37,7 @@ public:
 
     void dispatch();
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct Input {
         Kind kind;
@@ -62,7 +62,7 @@ private:
 
 // The main camera: orthographic, size 5, looking at the centre of the canvas.
 class Camera {
-public:
+  public:
     static constexpr float orthographicSize = 5;
     static Vec2 screenToWorldPoint(Vec2 screen);
     static Vec2 worldToScreenPoint(Vec2 world);

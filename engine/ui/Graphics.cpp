@@ -98,8 +98,14 @@ void Button::click() {
     if (isInteractable()) onClick_.onNext();
 }
 
-void Button::onPointerClick(const PointerEvent&) { click(); }
-void Button::onPointerDown(const PointerEvent&) { pressed_ = isInteractable(); }
-void Button::onPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::onPointerClick(const PointerEvent&) {
+    click();
+}
+void Button::onPointerDown(const PointerEvent&) {
+    pressed_ = isInteractable();
+}
+void Button::onPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
 }  // namespace tricklet

@@ -12,19 +12,19 @@ namespace tricklet {
 // The root of a UI tree. A root canvas is the 1080x1920 portrait screen, 192 canvas units
 // to a world unit; a nested canvas with `overrideSorting` draws at its own sort order.
 class Canvas : public Component {
-public:
+  public:
     static constexpr float kWidth = 1080, kHeight = 1920, kUnitsPerWorldUnit = 192;
     int sortOrder = 0;
     bool overrideSorting = false;
     static void reflect(Reflect<Canvas>& r);
 
-protected:
+  protected:
     void attached() override;
 };
 
 // Multiplies the alpha of everything below it; can stop touches and buttons below it.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
@@ -34,18 +34,18 @@ public:
 
 // Something drawn in a rectangle that may catch touches.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
     static void reflect(Reflect<Graphic>& r);
 
-protected:
+  protected:
     Graphic() = default;  // only its kinds (Image, RawImage, Text) are placed
 };
 
 // A sprite: "icon:NAME" (an icon of the icon set) or "art:PATH" (our own art).
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;
     bool preserveAspect = false;
     static void reflect(Reflect<Image>& r);
@@ -53,16 +53,26 @@ public:
 
 // A picture that arrives at run time (a downloaded banner), by texture name.
 class RawImage : public Graphic {
-public:
+  public:
     std::string texture;
     Rect uvRect{0, 0, 1, 1};
     static void reflect(Reflect<RawImage>& r);
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     std::string font = "default";
@@ -74,8 +84,11 @@ public:
 
 // A tappable control. `OnClick` fires on a tap while the button and every canvas group
 // above it are interactable.
-class Button : public Component, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
-public:
+class Button : public Component,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler {
+  public:
     bool interactable = true;
     static void reflect(Reflect<Button>& r);
 
@@ -89,10 +102,10 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
-protected:
+  protected:
     void onDisable() override { pressed_ = false; }
 
-private:
+  private:
     Subject<> onClick_;
     bool pressed_ = false;
 };

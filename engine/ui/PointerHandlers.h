@@ -9,7 +9,7 @@ class GameObject;
 // canvas, origin at its centre, y up) and in world units.
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 canvas;       // where the finger is now
+    Vec2 canvas;  // where the finger is now
     Vec2 world;
     Vec2 delta;        // canvas units moved since the previous event
     Vec2 pressCanvas;  // where it went down
@@ -19,37 +19,37 @@ struct PointerEvent {
 // to the nearest object, from the one under the finger up through its ancestors, that has
 // a component implementing it.
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void onPointerDown(const PointerEvent& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void onPointerUp(const PointerEvent& e) = 0;
 };
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void onPointerClick(const PointerEvent& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void onBeginDrag(const PointerEvent& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void onDrag(const PointerEvent& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void onEndDrag(const PointerEvent& e) = 0;
 };
 class IDropHandler {
-public:
+  public:
     virtual ~IDropHandler() = default;
     virtual void onDrop(const PointerEvent& e) = 0;
 };

@@ -20,7 +20,8 @@ struct Walk {
                 if (!o->parent() || canvas->overrideSorting) sortOrder = canvas->sortOrder;
             } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
                 alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-                blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+                blocks = group->ignoreParentGroups ? group->blocksRaycasts
+                                                   : blocks && group->blocksRaycasts;
             } else if (auto* g = dynamic_cast<Graphic*>(comp); g && !graphic) {
                 graphic = g;
             }
@@ -37,7 +38,8 @@ void collectUi(std::vector<UiEntry>& out) {
     if (Scene* active = SceneManager::activeScene())
         for (auto& r : active->roots()) w.visit(r.get(), 1, true, 0);
     for (auto& r : SceneManager::keepAliveScene().roots()) w.visit(r.get(), 1, true, 0);
-    std::stable_sort(out.begin(), out.end(), [](const UiEntry& a, const UiEntry& b) { return a.sortOrder < b.sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UiEntry& a, const UiEntry& b) { return a.sortOrder < b.sortOrder; });
 }
 
 }  // namespace tricklet

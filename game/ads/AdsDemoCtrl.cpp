@@ -30,16 +30,22 @@ void AdsDemoCtrl::reflect(Reflect<AdsDemoCtrl>& r) {
 
 void AdsDemoCtrl::start() {
     const std::pair<Button*, void (AdsDemoCtrl::*)()> wiring[] = {
-        {bannerBtn.get(), &AdsDemoCtrl::ToggleBanner}, {bottomBtn.get(), &AdsDemoCtrl::ToggleBottom},
-        {rectBtn.get(), &AdsDemoCtrl::OpenRectPanel},  {insteBtn.get(), &AdsDemoCtrl::ShowInterstitial},
+        {bannerBtn.get(), &AdsDemoCtrl::ToggleBanner},
+        {bottomBtn.get(), &AdsDemoCtrl::ToggleBottom},
+        {rectBtn.get(), &AdsDemoCtrl::OpenRectPanel},
+        {insteBtn.get(), &AdsDemoCtrl::ShowInterstitial},
         {rewardBtn.get(), &AdsDemoCtrl::ShowRewarded},
     };
     for (auto [button, op] : wiring)
         if (button) button->OnClick().subscribe(*this, [this, op] { (this->*op)(); });
-    AdSdk::current().OnInterstitialHiddenEvent().subscribe(*this, [this](const std::string&) { interstitialClosed_ = true; });
-    AdSdk::current().OnInterstitialDisplayedEvent().subscribe(*this, [this](const std::string&) { interstitialShown_ = true; });
-    AdSdk::current().OnRewardedAdDisplayedEvent().subscribe(*this, [this](const std::string&) { rewardedShown_ = true; });
-    AdSdk::current().OnRewardedAdHiddenEvent().subscribe(*this, [this](const std::string&) { rewardedClosed_ = true; });
+    AdSdk::current().OnInterstitialHiddenEvent().subscribe(
+        *this, [this](const std::string&) { interstitialClosed_ = true; });
+    AdSdk::current().OnInterstitialDisplayedEvent().subscribe(
+        *this, [this](const std::string&) { interstitialShown_ = true; });
+    AdSdk::current().OnRewardedAdDisplayedEvent().subscribe(
+        *this, [this](const std::string&) { rewardedShown_ = true; });
+    AdSdk::current().OnRewardedAdHiddenEvent().subscribe(
+        *this, [this](const std::string&) { rewardedClosed_ = true; });
     status("Starting the ad SDK...");
     if (autoTour) startRoutine(tour());
 }
@@ -52,13 +58,19 @@ void AdsDemoCtrl::status(const std::string& text) {
 void AdsDemoCtrl::ToggleBanner() {
     if (!MAXAdManager::Instance) return;
     bannerOn_ = !bannerOn_;
-    if (bannerOn_) MAXAdManager::Instance->ShowBanner(); else MAXAdManager::Instance->HideBanner();
+    if (bannerOn_)
+        MAXAdManager::Instance->ShowBanner();
+    else
+        MAXAdManager::Instance->HideBanner();
 }
 
 void AdsDemoCtrl::ToggleBottom() {
     if (!MAXAdManager::Instance) return;
     bottomOn_ = !bottomOn_;
-    if (bottomOn_) MAXAdManager::Instance->ShowRectangleBottom(); else MAXAdManager::Instance->HideRectangleBottom();
+    if (bottomOn_)
+        MAXAdManager::Instance->ShowRectangleBottom();
+    else
+        MAXAdManager::Instance->HideRectangleBottom();
 }
 
 void AdsDemoCtrl::OpenRectPanel() {
@@ -75,7 +87,8 @@ void AdsDemoCtrl::ShowRewarded() {
     if (!MAXAdManager::Instance) return;
     rewardedClosed_ = rewardedShown_ = false;
     status("Rewarded video: watch it to the end");
-    MAXAdManager::Instance->ShowRewardedAd([this] { status("Reward received: a hint is unlocked!"); });
+    MAXAdManager::Instance->ShowRewardedAd(
+        [this] { status("Reward received: a hint is unlocked!"); });
 }
 
 Routine AdsDemoCtrl::tour() {

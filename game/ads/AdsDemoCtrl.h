@@ -14,7 +14,7 @@ class MRECPnlCtrl;
 // shows each in turn — banner, bottom rectangle, the rectangle panel, an interstitial and
 // a rewarded video — waiting for the player to close the full-screen ones.
 class AdsDemoCtrl : public Component {
-public:
+  public:
     bool autoTour = true;
     Ref<Text> statusText;
     Ref<MRECPnlCtrl> mrecPnl;
@@ -27,10 +27,10 @@ public:
     void ShowInterstitial();
     void ShowRewarded();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     Routine tour();
     void status(const std::string& text);
     bool bannerOn_ = true;

@@ -10,7 +10,8 @@ TRICKLET_REGISTER(FirebaseManager);
 
 void FirebaseManager::reflect(Reflect<FirebaseManager>& r) {
     r.field("isEasyMode", &FirebaseManager::isEasyMode);
-    r.call("logStageClear", &FirebaseManager::logStageClear).call("logStageComplete", &FirebaseManager::logStageComplete);
+    r.call("logStageClear", &FirebaseManager::logStageClear)
+        .call("logStageComplete", &FirebaseManager::logStageComplete);
 }
 
 void FirebaseManager::awake() {

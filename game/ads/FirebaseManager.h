@@ -7,7 +7,7 @@ namespace tricklet {
 // Carries the easy-mode switch and the two usage-reporting hooks. It reports to no
 // service: the hooks are where reporting would attach. One instance lives for the run.
 class FirebaseManager : public Component {
-public:
+  public:
     static void reflect(Reflect<FirebaseManager>& r);
 
     static inline Ref<FirebaseManager> Instance;
@@ -16,7 +16,7 @@ public:
     void logStageClear(int stageID);
     void logStageComplete(int stageID);
 
-protected:
+  protected:
     void awake() override;
 };
 

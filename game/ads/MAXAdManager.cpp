@@ -109,22 +109,39 @@ void MAXAdManager::LoadAd() {
     // still under way, and a second handler would set every unit up twice.
     if (readySubscribed_) return;
     readySubscribed_ = true;
-    sdk.OnSdkInitializedEvent().subscribe(*this, [this](const AdSdk::SdkConfiguration&) { OnSdkInitialized(); });
+    sdk.OnSdkInitializedEvent().subscribe(
+        *this, [this](const AdSdk::SdkConfiguration&) { OnSdkInitialized(); });
 }
 
 void MAXAdManager::OnSdkInitialized() {
     if (LoadIsDone) return;  // an SDK asked to start twice may report ready twice
     TenjinConnect();
-    if (bannerManager) bannerManager->InitializeBannerAds(); else Debug::log("[MAX] bannerManager is not set");
-    if (rectanManager) rectanManager->InitializeMRecAds(); else Debug::log("[MAX] rectanManager is not set");
-    if (rectanBottomManager) rectanBottomManager->InitializeMRecAds(); else Debug::log("[MAX] rectanBottomManager is not set");
-    if (insteManager) insteManager->InitializeInterstitialAds(); else Debug::log("[MAX] insteManager is not set");
-    if (rewardManager) rewardManager->InitializeRewardedAds(); else Debug::log("[MAX] rewardManager is not set");
+    if (bannerManager)
+        bannerManager->InitializeBannerAds();
+    else
+        Debug::log("[MAX] bannerManager is not set");
+    if (rectanManager)
+        rectanManager->InitializeMRecAds();
+    else
+        Debug::log("[MAX] rectanManager is not set");
+    if (rectanBottomManager)
+        rectanBottomManager->InitializeMRecAds();
+    else
+        Debug::log("[MAX] rectanBottomManager is not set");
+    if (insteManager)
+        insteManager->InitializeInterstitialAds();
+    else
+        Debug::log("[MAX] insteManager is not set");
+    if (rewardManager)
+        rewardManager->InitializeRewardedAds();
+    else
+        Debug::log("[MAX] rewardManager is not set");
     LoadIsDone = true;
 }
 
 void MAXAdManager::TenjinConnect() {
-    AttributionSdk::Instance& instance = AttributionSdk::current().getInstance(Settings::current().attribution.apiKey);
+    AttributionSdk::Instance& instance =
+        AttributionSdk::current().getInstance(Settings::current().attribution.apiKey);
     instance.setAppStoreType(AttributionSdk::AppStoreType::GooglePlay);
     instance.connect();
 }
@@ -167,7 +184,8 @@ void MAXAdManager::HideRectangleBottom() {
 }
 
 bool MAXAdManager::CanShowInste() const {
-    return crntCount >= insteCount && crntInsteInterval >= insteInterval && AdStageBridge::crntStageID() > 0;
+    return crntCount >= insteCount && crntInsteInterval >= insteInterval &&
+           AdStageBridge::crntStageID() > 0;
 }
 
 void MAXAdManager::AddInsteCount() {

@@ -19,7 +19,7 @@ class NoInternetPnlCtrl;
 // interstitials out, watches the network, and reports starts and resumes to attribution.
 // It lives for the whole run; a copy in a scene loaded later removes itself.
 class MAXAdManager : public Component {
-public:
+  public:
     static inline Ref<MAXAdManager> Instance;
 
     bool doInitialize = true;
@@ -58,13 +58,13 @@ public:
 
     void onApplicationPause(bool pause) override;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     void OnSdkInitialized();
     void showNoInternetPanel();
 

@@ -21,8 +21,12 @@ void MAXBannerManager::InitializeBannerAds() {
     AdSdk::current().showBanner(bannerAdUnitId);
 }
 
-void MAXBannerManager::ShowBanner() { AdSdk::current().showBanner(bannerAdUnitId); }
+void MAXBannerManager::ShowBanner() {
+    AdSdk::current().showBanner(bannerAdUnitId);
+}
 
-void MAXBannerManager::HideBanner() { AdSdk::current().hideBanner(bannerAdUnitId); }
+void MAXBannerManager::HideBanner() {
+    AdSdk::current().hideBanner(bannerAdUnitId);
+}
 
 }  // namespace tricklet

@@ -8,7 +8,7 @@ namespace tricklet {
 
 // The banner unit: one banner at the bottom centre of the screen.
 class MAXBannerManager : public Component {
-public:
+  public:
     MAXBannerManager();
     static void reflect(Reflect<MAXBannerManager>& r);
 
@@ -18,7 +18,7 @@ public:
 
     const std::string& adUnitId() const { return bannerAdUnitId; }
 
-private:
+  private:
     std::string bannerAdUnitId;
 };
 

@@ -11,7 +11,8 @@ namespace tricklet {
 
 TRICKLET_REGISTER(MAXInsteManager);
 
-MAXInsteManager::MAXInsteManager() : interstitialAdUnitId(Settings::current().ads.interstitialAdUnitId) {}
+MAXInsteManager::MAXInsteManager()
+    : interstitialAdUnitId(Settings::current().ads.interstitialAdUnitId) {}
 
 void MAXInsteManager::reflect(Reflect<MAXInsteManager>& r) {
     r.field("retryAttempt", &MAXInsteManager::retryAttempt);
@@ -23,16 +24,24 @@ void MAXInsteManager::reflect(Reflect<MAXInsteManager>& r) {
 void MAXInsteManager::InitializeInterstitialAds() {
     Debug::log("InitializeInterstitialAds!");
     AdSdk& sdk = AdSdk::current();
-    sdk.OnInterstitialLoadedEvent().subscribe(*this, [this](const std::string& id) { OnInterstitialLoadedEvent(id); });
+    sdk.OnInterstitialLoadedEvent().subscribe(
+        *this, [this](const std::string& id) { OnInterstitialLoadedEvent(id); });
     sdk.OnInterstitialLoadFailedEvent().subscribe(
-        *this, [this](const std::string& id, const AdSdk::ErrorInfo& e) { OnInterstitialFailedEvent(id, e); });
+        *this, [this](const std::string& id, const AdSdk::ErrorInfo& e) {
+            OnInterstitialFailedEvent(id, e);
+        });
     sdk.OnInterstitialAdFailedToDisplayEvent().subscribe(
-        *this, [this](const std::string& id, const AdSdk::ErrorInfo& e) { InterstitialFailedToDisplayEvent(id, e); });
-    sdk.OnInterstitialHiddenEvent().subscribe(*this, [this](const std::string& id) { OnInterstitialDismissedEvent(id); });
+        *this, [this](const std::string& id, const AdSdk::ErrorInfo& e) {
+            InterstitialFailedToDisplayEvent(id, e);
+        });
+    sdk.OnInterstitialHiddenEvent().subscribe(
+        *this, [this](const std::string& id) { OnInterstitialDismissedEvent(id); });
     LoadInterstitial();
 }
 
-void MAXInsteManager::LoadInterstitial() { AdSdk::current().loadInterstitial(interstitialAdUnitId); }
+void MAXInsteManager::LoadInterstitial() {
+    AdSdk::current().loadInterstitial(interstitialAdUnitId);
+}
 
 void MAXInsteManager::ShowInterstitial() {
     if (AdSdk::current().isInterstitialReady(interstitialAdUnitId))
@@ -41,7 +50,9 @@ void MAXInsteManager::ShowInterstitial() {
         Debug::log("読み込めてません！");
 }
 
-void MAXInsteManager::OnInterstitialLoadedEvent(const std::string&) { retryAttempt = 0; }
+void MAXInsteManager::OnInterstitialLoadedEvent(const std::string&) {
+    retryAttempt = 0;
+}
 
 void MAXInsteManager::OnInterstitialFailedEvent(const std::string&, const AdSdk::ErrorInfo&) {
     // Doubling without a ceiling: a unit that keeps failing asks ever more rarely.
@@ -50,7 +61,8 @@ void MAXInsteManager::OnInterstitialFailedEvent(const std::string&, const AdSdk:
     invoke("LoadInterstitial", static_cast<float>(retryDelay));
 }
 
-void MAXInsteManager::InterstitialFailedToDisplayEvent(const std::string&, const AdSdk::ErrorInfo&) {
+void MAXInsteManager::InterstitialFailedToDisplayEvent(const std::string&,
+                                                       const AdSdk::ErrorInfo&) {
     LoadInterstitial();
 }
 

@@ -10,7 +10,7 @@ namespace tricklet {
 // The interstitial unit: keeps one interstitial loaded or loading at all times, backing
 // off exponentially after failed loads.
 class MAXInsteManager : public Component {
-public:
+  public:
     int retryAttempt = 0;
 
     MAXInsteManager();
@@ -22,12 +22,13 @@ public:
 
     void OnInterstitialLoadedEvent(const std::string& adUnitId);
     void OnInterstitialFailedEvent(const std::string& adUnitId, const AdSdk::ErrorInfo& errorCode);
-    void InterstitialFailedToDisplayEvent(const std::string& adUnitId, const AdSdk::ErrorInfo& errorCode);
+    void InterstitialFailedToDisplayEvent(const std::string& adUnitId,
+                                          const AdSdk::ErrorInfo& errorCode);
     void OnInterstitialDismissedEvent(const std::string& adUnitId);
 
     const std::string& adUnitId() const { return interstitialAdUnitId; }
 
-private:
+  private:
     std::string interstitialAdUnitId;
 };
 

@@ -7,8 +7,11 @@ namespace tricklet {
 
 TRICKLET_REGISTER(MAXRectanBottomManager);
 
-MAXRectanBottomManager::MAXRectanBottomManager() : MRecUnit(Settings::current().ads.mrecBottomAdUnitId, AdSdk::AdViewPosition::BottomCenter) {}
+MAXRectanBottomManager::MAXRectanBottomManager()
+    : MRecUnit(Settings::current().ads.mrecBottomAdUnitId, AdSdk::AdViewPosition::BottomCenter) {}
 
-void MAXRectanBottomManager::reflect(Reflect<MAXRectanBottomManager>& r) { r.base<MRecUnit>(); }
+void MAXRectanBottomManager::reflect(Reflect<MAXRectanBottomManager>& r) {
+    r.base<MRecUnit>();
+}
 
 }  // namespace tricklet

@@ -5,7 +5,7 @@ namespace tricklet {
 
 // The medium-rectangle unit at the bottom centre of the screen; created hidden.
 class MAXRectanBottomManager : public MRecUnit {
-public:
+  public:
     MAXRectanBottomManager();
     static void reflect(Reflect<MAXRectanBottomManager>& r);
 };

@@ -7,8 +7,11 @@ namespace tricklet {
 
 TRICKLET_REGISTER(MAXRectanManager);
 
-MAXRectanManager::MAXRectanManager() : MRecUnit(Settings::current().ads.mrecAdUnitId, AdSdk::AdViewPosition::Centered) {}
+MAXRectanManager::MAXRectanManager()
+    : MRecUnit(Settings::current().ads.mrecAdUnitId, AdSdk::AdViewPosition::Centered) {}
 
-void MAXRectanManager::reflect(Reflect<MAXRectanManager>& r) { r.base<MRecUnit>(); }
+void MAXRectanManager::reflect(Reflect<MAXRectanManager>& r) {
+    r.base<MRecUnit>();
+}
 
 }  // namespace tricklet

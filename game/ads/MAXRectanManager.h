@@ -5,7 +5,7 @@ namespace tricklet {
 
 // The medium-rectangle unit centred on the screen; created hidden.
 class MAXRectanManager : public MRecUnit {
-public:
+  public:
     MAXRectanManager();
     static void reflect(Reflect<MAXRectanManager>& r);
 };

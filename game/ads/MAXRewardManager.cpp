@@ -25,20 +25,29 @@ void MAXRewardManager::InitializeRewardedAds() {
     Debug::log("InitializeRewardedAds!");
     AdSdk& sdk = AdSdk::current();
     using Err = AdSdk::ErrorInfo;
-    sdk.OnRewardedAdLoadedEvent().subscribe(*this, [this](const std::string& id) { OnRewardedAdLoadedEvent(id); });
+    sdk.OnRewardedAdLoadedEvent().subscribe(
+        *this, [this](const std::string& id) { OnRewardedAdLoadedEvent(id); });
     sdk.OnRewardedAdLoadFailedEvent().subscribe(
         *this, [this](const std::string& id, const Err& e) { OnRewardedAdFailedEvent(id, e); });
     sdk.OnRewardedAdFailedToDisplayEvent().subscribe(
-        *this, [this](const std::string& id, const Err& e) { OnRewardedAdFailedToDisplayEvent(id, e); });
-    sdk.OnRewardedAdDisplayedEvent().subscribe(*this, [this](const std::string& id) { OnRewardedAdDisplayedEvent(id); });
-    sdk.OnRewardedAdClickedEvent().subscribe(*this, [this](const std::string& id) { OnRewardedAdClickedEvent(id); });
-    sdk.OnRewardedAdHiddenEvent().subscribe(*this, [this](const std::string& id) { OnRewardedAdDismissedEvent(id); });
+        *this,
+        [this](const std::string& id, const Err& e) { OnRewardedAdFailedToDisplayEvent(id, e); });
+    sdk.OnRewardedAdDisplayedEvent().subscribe(
+        *this, [this](const std::string& id) { OnRewardedAdDisplayedEvent(id); });
+    sdk.OnRewardedAdClickedEvent().subscribe(
+        *this, [this](const std::string& id) { OnRewardedAdClickedEvent(id); });
+    sdk.OnRewardedAdHiddenEvent().subscribe(
+        *this, [this](const std::string& id) { OnRewardedAdDismissedEvent(id); });
     sdk.OnRewardedAdReceivedRewardEvent().subscribe(
-        *this, [this](const std::string& id, const AdSdk::Reward& rw) { OnRewardedAdReceivedRewardEvent(id, rw); });
+        *this, [this](const std::string& id, const AdSdk::Reward& rw) {
+            OnRewardedAdReceivedRewardEvent(id, rw);
+        });
     LoadRewardedAd();
 }
 
-void MAXRewardManager::LoadRewardedAd() { AdSdk::current().loadRewardedAd(rewardedAdUnitId); }
+void MAXRewardManager::LoadRewardedAd() {
+    AdSdk::current().loadRewardedAd(rewardedAdUnitId);
+}
 
 void MAXRewardManager::ShowRewardedAd() {
     if (AdSdk::current().isRewardedAdReady(rewardedAdUnitId)) {
@@ -50,7 +59,9 @@ void MAXRewardManager::ShowRewardedAd() {
     }
 }
 
-void MAXRewardManager::OnRewardedAdLoadedEvent(const std::string&) { retryAttempt = 0; }
+void MAXRewardManager::OnRewardedAdLoadedEvent(const std::string&) {
+    retryAttempt = 0;
+}
 
 void MAXRewardManager::OnRewardedAdFailedEvent(const std::string&, const AdSdk::ErrorInfo&) {
     // Doubling without a ceiling, as for interstitials.
@@ -59,7 +70,8 @@ void MAXRewardManager::OnRewardedAdFailedEvent(const std::string&, const AdSdk::
     invoke("LoadRewardedAd", static_cast<float>(retryDelay));
 }
 
-void MAXRewardManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdSdk::ErrorInfo&) {
+void MAXRewardManager::OnRewardedAdFailedToDisplayEvent(const std::string&,
+                                                        const AdSdk::ErrorInfo&) {
     LoadRewardedAd();
 }
 

@@ -10,7 +10,7 @@ namespace tricklet {
 // The rewarded unit: keeps one video loaded or loading, shows it on request (or opens the
 // stage's no-stock panel), and hands the reward to MAXAdManager.
 class MAXRewardManager : public Component {
-public:
+  public:
     int retryAttempt = 0;
 
     MAXRewardManager();
@@ -22,7 +22,8 @@ public:
 
     void OnRewardedAdLoadedEvent(const std::string& adUnitId);
     void OnRewardedAdFailedEvent(const std::string& adUnitId, const AdSdk::ErrorInfo& errorCode);
-    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const AdSdk::ErrorInfo& errorCode);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                          const AdSdk::ErrorInfo& errorCode);
     void OnRewardedAdDisplayedEvent(const std::string& adUnitId);
     void OnRewardedAdClickedEvent(const std::string& adUnitId);
     void OnRewardedAdDismissedEvent(const std::string& adUnitId);
@@ -30,7 +31,7 @@ public:
 
     const std::string& adUnitId() const { return rewardedAdUnitId; }
 
-private:
+  private:
     std::string rewardedAdUnitId;
 };
 

@@ -19,7 +19,9 @@ void MRECPnlCtrl::start() {
     if (closeBtn) closeBtn->OnClick().subscribe(*this, [this] { PushCloseBtn(); });
 }
 
-void MRECPnlCtrl::onEnable() { delay_ = startRoutine(ShowMRECPnlDelay()); }
+void MRECPnlCtrl::onEnable() {
+    delay_ = startRoutine(ShowMRECPnlDelay());
+}
 
 // The delayed show belongs to the panel: closing it within the second cancels the show.
 void MRECPnlCtrl::onDisable() {

@@ -12,7 +12,7 @@ class Button;
 // it is enabled the ad comes up (and the banner and bottom rectangle go); closing it
 // reverses that.
 class MRECPnlCtrl : public Component {
-public:
+  public:
     Ref<GameObject> BGBlack;
     // The close button, when the scene binds it here rather than calling PushCloseBtn.
     Ref<Button> closeBtn;
@@ -20,12 +20,12 @@ public:
 
     void PushCloseBtn();
 
-protected:
+  protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     Routine ShowMRECPnlDelay();
     RoutineHandle delay_;
 };

@@ -19,8 +19,12 @@ void MRecUnit::InitializeMRecAds() {
     AdSdk::current().hideMRec(mrecAdUnitId);
 }
 
-void MRecUnit::ShowRectangle() { AdSdk::current().showMRec(mrecAdUnitId); }
+void MRecUnit::ShowRectangle() {
+    AdSdk::current().showMRec(mrecAdUnitId);
+}
 
-void MRecUnit::HideRectangle() { AdSdk::current().hideMRec(mrecAdUnitId); }
+void MRecUnit::HideRectangle() {
+    AdSdk::current().hideMRec(mrecAdUnitId);
+}
 
 }  // namespace tricklet

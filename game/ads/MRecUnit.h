@@ -10,7 +10,7 @@ namespace tricklet {
 // What the two medium-rectangle units share: one ad unit at one place on the screen,
 // created hidden, shown and hidden on request.
 class MRecUnit : public Component {
-public:
+  public:
     static void reflect(Reflect<MRecUnit>& r);
 
     void InitializeMRecAds();
@@ -19,11 +19,11 @@ public:
 
     const std::string& adUnitId() const { return mrecAdUnitId; }
 
-protected:
+  protected:
     MRecUnit(std::string adUnitId, AdSdk::AdViewPosition position)
         : mrecAdUnitId(std::move(adUnitId)), position_(position) {}
 
-private:
+  private:
     std::string mrecAdUnitId;
     AdSdk::AdViewPosition position_;
 };

@@ -23,9 +23,13 @@ void NoInternetPnlCtrl::start() {
     okBtn->OnClick().subscribe(*this, [this] { PushOkBtn(); });
 }
 
-void NoInternetPnlCtrl::showPnl() { gameObject().setActive(true); }
+void NoInternetPnlCtrl::showPnl() {
+    gameObject().setActive(true);
+}
 
-void NoInternetPnlCtrl::hidePnl() { gameObject().setActive(false); }
+void NoInternetPnlCtrl::hidePnl() {
+    gameObject().setActive(false);
+}
 
 void NoInternetPnlCtrl::PushOkBtn() {
     if (!MAXAdManager::CheckInternet()) return;

@@ -10,7 +10,7 @@ class Button;
 // "No internet" panel: raised by MAXAdManager while the device is offline. Its OK button
 // closes it only once the network is back, and starts the ad SDK if it never started.
 class NoInternetPnlCtrl : public Component {
-public:
+  public:
     Ref<Button> okBtn;
     static void reflect(Reflect<NoInternetPnlCtrl>& r);
 
@@ -18,7 +18,7 @@ public:
     void hidePnl();
     void PushOkBtn();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -6,7 +6,9 @@ namespace tricklet {
 
 TRICKLET_REGISTER(CameraManager);
 
-void CameraManager::reflect(Reflect<CameraManager>& r) { r.base<SingletonBehaviour<CameraManager>>(); }
+void CameraManager::reflect(Reflect<CameraManager>& r) {
+    r.base<SingletonBehaviour<CameraManager>>();
+}
 
 void CameraManager::moveCam(RectTransform& stage, const RectTransform& room) {
     stage.anchoredPosition = {-room.anchoredPosition.x, -room.anchoredPosition.y};

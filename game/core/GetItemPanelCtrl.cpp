@@ -31,7 +31,8 @@ void GetItemPanelCtrl::showPanel(const ItemPtr& item) {
         RectTransform& rt = itemImg->rectTransform();
         rt.rotation = item->rotationOnItemPanel;
         rt.localScale = {item->scaleOnGetItem, item->scaleOnGetItem};
-        if (auto* sprites = SpriteManager::Instance()) itemImg->sprite = sprites->getItemSprite(item->itemID);
+        if (auto* sprites = SpriteManager::Instance())
+            itemImg->sprite = sprites->getItemSprite(item->itemID);
     }
     gameObject().setActive(true);
 }

@@ -9,7 +9,7 @@ namespace tricklet {
 
 // The panel that shows the item just picked up, until the player closes it.
 class GetItemPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<GetItemPanelCtrl>& r);
 
     Ref<Button> closeBtn;
@@ -20,7 +20,7 @@ public:
     void showPanel(const ItemPtr& item);
     void hidePanel();
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -7,7 +7,7 @@ namespace tricklet {
 // One item in the bar. Two pick-ups of the same ID are two records: the bar compares
 // records by identity, never by ID, when it removes one.
 class Item {
-public:
+  public:
     std::string itemName;
     int itemID = 0;
     int spriteID = 0;

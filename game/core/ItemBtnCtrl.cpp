@@ -10,7 +10,9 @@ namespace tricklet {
 TRICKLET_REGISTER(ItemBtnCtrl);
 
 void ItemBtnCtrl::reflect(Reflect<ItemBtnCtrl>& r) {
-    r.field("thisRT", &ItemBtnCtrl::thisRT).field("itemName", &ItemBtnCtrl::itemName).field("itemImg", &ItemBtnCtrl::itemImg);
+    r.field("thisRT", &ItemBtnCtrl::thisRT)
+        .field("itemName", &ItemBtnCtrl::itemName)
+        .field("itemImg", &ItemBtnCtrl::itemImg);
     r.call("initItemBtn", &ItemBtnCtrl::initItemBtn);
 }
 
@@ -30,7 +32,8 @@ void ItemBtnCtrl::setItemBtn(ItemPtr item) {
         thisRT->localScale = {thisItem->scaleOnItemPanel, thisItem->scaleOnItemPanel};
     }
     if (!itemImg) return;
-    if (auto* sprites = SpriteManager::Instance()) itemImg->sprite = sprites->getItemSprite(thisItem->spriteID);
+    if (auto* sprites = SpriteManager::Instance())
+        itemImg->sprite = sprites->getItemSprite(thisItem->spriteID);
     itemImg->gameObject().setActive(true);
 }
 

@@ -19,7 +19,7 @@ class ItemBtnCtrl : public Component,
                     public IDragHandler,
                     public IEndDragHandler,
                     public IDropHandler {
-public:
+  public:
     static void reflect(Reflect<ItemBtnCtrl>& r);
 
     Ref<RectTransform> thisRT;
@@ -42,7 +42,7 @@ public:
     void onEndDrag(const PointerEvent& e) override;
     void onDrop(const PointerEvent& e) override;
 
-private:
+  private:
     void setItemAlpha(float a);
 
     Subject<> onClickSbj;

@@ -13,7 +13,7 @@ struct ItemDisplay {
 };
 
 class ItemTable {
-public:
+  public:
     static constexpr int kFirstID = 1;
     static constexpr int kLastID = 33;
     // The display values of an item; the defaults for an ID the table leaves empty or does

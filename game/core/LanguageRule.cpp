@@ -15,7 +15,9 @@ TextLanguage textLanguage(SystemLanguage lang) {
     }
 }
 
-TextLanguage textLanguage() { return textLanguage(Application::systemLanguage()); }
+TextLanguage textLanguage() {
+    return textLanguage(Application::systemLanguage());
+}
 
 const std::string& localText(const std::string& ja, const std::string& zh, const std::string& en) {
     switch (textLanguage()) {

@@ -6,7 +6,7 @@ namespace tricklet {
 
 // One stage's goal, in the three languages of the game.
 class MissionData {
-public:
+  public:
     int stage = 0;
     std::string ja;
     std::string en;

@@ -6,11 +6,11 @@ namespace tricklet {
 // On an animator state: entering it locks or unlocks the stage for touches and hides or
 // shows the room-paging buttons with it.
 class OverRayStateMachine : public StateMachineBehaviour {
-public:
+  public:
     static void reflect(Reflect<OverRayStateMachine>& r);
     void onStateEnter(Animator& animator, int layer) override;
 
-private:
+  private:
     bool canTouch = true;
 };
 

@@ -12,9 +12,9 @@ inline constexpr const char* kReviewed = "REVIEWED";
 inline constexpr const char* kShikaeshiStagePlayed = "ShikaeshiStagePlayed";
 inline constexpr const char* kTutorialDone = "TUTORIAL_DONE";
 
-std::string clear(int stageID);                  // STAGE{n}_Clear
+std::string clear(int stageID);                     // STAGE{n}_Clear
 std::string gameOver(int stageID, int gameOverID);  // STAGE{n}_GAMEOVER_{k}
-std::string complete(int stageID);               // STAGE{n}_Complete
+std::string complete(int stageID);                  // STAGE{n}_Complete
 }  // namespace ProgressKeys
 
 }  // namespace tricklet

@@ -12,8 +12,12 @@ void RoomObjBtnCtrl::reflect(Reflect<RoomObjBtnCtrl>& r) {
     r.call("show", &RoomObjBtnCtrl::show).call("hide", &RoomObjBtnCtrl::hide);
 }
 
-void RoomObjBtnCtrl::show() { gameObject().setActive(true); }
-void RoomObjBtnCtrl::hide() { gameObject().setActive(false); }
+void RoomObjBtnCtrl::show() {
+    gameObject().setActive(true);
+}
+void RoomObjBtnCtrl::hide() {
+    gameObject().setActive(false);
+}
 
 // A hidden object gets no touches from the event system; a disabled component stays quiet too.
 void RoomObjBtnCtrl::onPointerClick(const PointerEvent&) {

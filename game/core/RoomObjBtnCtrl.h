@@ -14,7 +14,7 @@ class RoomObjBtnCtrl : public Component,
                        public IPointerClickHandler,
                        public IPointerDownHandler,
                        public IDropHandler {
-public:
+  public:
     static void reflect(Reflect<RoomObjBtnCtrl>& r);
 
     std::string objName;
@@ -30,7 +30,7 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onDrop(const PointerEvent& e) override;
 
-private:
+  private:
     Subject<> onClickSbj;
     Subject<> onDropItemSbj;
     Subject<> onDownSbj;

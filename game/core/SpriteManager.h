@@ -8,7 +8,7 @@ namespace tricklet {
 
 // The item pictures: index 0 is the fallback, index n the picture of item n.
 class SpriteManager : public SingletonBehaviour<SpriteManager> {
-public:
+  public:
     static void reflect(Reflect<SpriteManager>& r);
 
     std::vector<std::string> itemSprites;

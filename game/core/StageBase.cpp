@@ -24,12 +24,15 @@ void StageBase::reflect(Reflect<StageBase>& r) {
         .call("Event", &StageBase::Event);
 }
 
-void StageBase::awake() { thisRT = Ref<RectTransform>(&rectTransform()); }
+void StageBase::awake() {
+    thisRT = Ref<RectTransform>(&rectTransform());
+}
 
 void StageBase::resetStage() {
     crntRoomIndex = initRoomIndex;
     if (rooms.empty()) return;
-    if (initRoomIndex < 0 || initRoomIndex >= static_cast<int>(rooms.size()) || !rooms[initRoomIndex]) {
+    if (initRoomIndex < 0 || initRoomIndex >= static_cast<int>(rooms.size()) ||
+        !rooms[initRoomIndex]) {
         Debug::log(name() + ": initRoomIndex " + std::to_string(initRoomIndex) + " names no room");
         return;
     }
@@ -43,7 +46,8 @@ void StageBase::stageClear() {
     bool isClearFirstTime = false, isCompFirstTime = false;
     manager->saveClearData(isClearFirstTime, isCompFirstTime);
     if (isClearFirstTime) {
-        if (auto* firebase = FirebaseManager::Instance.get()) firebase->logStageClear(manager->CrntStageID());
+        if (auto* firebase = FirebaseManager::Instance.get())
+            firebase->logStageClear(manager->CrntStageID());
     }
     if (manager->clearPanel) manager->clearPanel->showPanel(isClearFirstTime);
 }
@@ -53,7 +57,8 @@ void StageBase::gameOver(int gameOverID) {
     if (!manager) return;
     const bool isComplete = manager->saveGameOverData(gameOverID);
     if (isComplete) {
-        if (auto* firebase = FirebaseManager::Instance.get()) firebase->logStageComplete(manager->CrntStageID());
+        if (auto* firebase = FirebaseManager::Instance.get())
+            firebase->logStageComplete(manager->CrntStageID());
     }
     if (manager->gameOverPanel) manager->gameOverPanel->setPanel(true, isComplete);
 }
@@ -72,6 +77,8 @@ void StageBase::changeNextRoom() {
     if (auto* manager = StageManager::Instance()) manager->changeRoom(DirType::R);
 }
 
-void StageBase::Event(std::string message) { Debug::log("Event: " + message); }
+void StageBase::Event(std::string message) {
+    Debug::log("Event: " + message);
+}
 
 }  // namespace tricklet

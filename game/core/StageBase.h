@@ -12,7 +12,7 @@ namespace tricklet {
 // The base of every stage script: its rooms, and the operations the stage's animations call
 // by name to report back (animDone, playSE, stageClear, gameOver, ...).
 class StageBase : public Component {
-public:
+  public:
     static void reflect(Reflect<StageBase>& r);
 
     Ref<RectTransform> thisRT;
@@ -33,10 +33,10 @@ public:
     void changeNextRoom();
     void Event(std::string message);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     Subject<std::string> OnAnimDoneSbj;
 };
 

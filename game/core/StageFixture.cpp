@@ -41,7 +41,8 @@ void StageFixture::start() {
     if (door)
         door->OnDropItem().subscribe(*this, [this] {
             auto* manager = StageManager::Instance();
-            if (!manager || !manager->crntDragItem || manager->crntDragItem->itemID != IdKey) return;
+            if (!manager || !manager->crntDragItem || manager->crntDragItem->itemID != IdKey)
+                return;
             playSE("openlocker");
             manager->removeCrntItem();
             manager->setOverlayPanel(true);

@@ -10,17 +10,17 @@ namespace tricklet {
 // a lever whose fall is a game over. The core's tests and the fixture script play it; the
 // shipped scenes do not place it.
 class StageFixture : public StageBase {
-public:
+  public:
     static void reflect(Reflect<StageFixture>& r);
 
     Ref<RoomObjBtnCtrl> rope, key, broom, ball, bait, bat;
     Ref<RoomObjBtnCtrl> door, lever;
     Ref<Animator> animator;
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     static constexpr int IdHouki = 2;
     static constexpr int IdBowl = 3;
     static constexpr int IdEsa = 7;

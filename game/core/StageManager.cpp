@@ -4,6 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/StageBase.h"
 #include "game/flow/StageSelectPanelCtrl.h"
@@ -15,7 +16,6 @@
 #include "game/panels/GameOverPanelCtrl.h"
 #include "game/panels/HintListPanelCtrl.h"
 #include "game/panels/MenuPanelCtrl.h"
-#include "game/core/GetItemPanelCtrl.h"
 
 namespace tricklet {
 
@@ -135,7 +135,8 @@ void StageManager::changeRoom(DirType dir) {
     if (next < 0 || next >= n) return;
     crntStage->crntRoomIndex = next;
     auto* camera = CameraManager::Instance();
-    if (camera && crntStage->thisRT && crntStage->rooms[next]) camera->moveCam(*crntStage->thisRT, *crntStage->rooms[next]);
+    if (camera && crntStage->thisRT && crntStage->rooms[next])
+        camera->moveCam(*crntStage->thisRT, *crntStage->rooms[next]);
     updateLRBtns();
 }
 

@@ -29,7 +29,7 @@ class AllClearPanelCtrl;
 // forwarding), StageManager_items.cpp (inventory and drag), StageManager_progress.cpp
 // (stored progress), StageManager_mission.cpp (mission texts).
 class StageManager : public SingletonBehaviour<StageManager> {
-public:
+  public:
     static void reflect(Reflect<StageManager>& r);
     StageManager();
 
@@ -116,10 +116,10 @@ public:
     std::string GetMissionString(int stageID) const;
     void updateMission();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     void wireItemBtn(int index);
     void onBeginDragItem(int index);
     void onDragItem(Vec2 world);

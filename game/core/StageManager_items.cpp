@@ -43,10 +43,13 @@ void StageManager::removeItem(const ItemPtr& item) {
     updateItemBtns();
 }
 
-void StageManager::removeCrntItem() { removeItem(crntDragItem); }
+void StageManager::removeCrntItem() {
+    removeItem(crntDragItem);
+}
 
 bool StageManager::hasItem(int itemID) const {
-    return std::any_of(crntItemList.begin(), crntItemList.end(), [&](const ItemPtr& i) { return i->itemID == itemID; });
+    return std::any_of(crntItemList.begin(), crntItemList.end(),
+                       [&](const ItemPtr& i) { return i->itemID == itemID; });
 }
 
 void StageManager::updateItemBtns() {
@@ -65,7 +68,8 @@ void StageManager::setDraggedItemImg(bool isOn) {
         RectTransform& rt = DraggedItemImg->rectTransform();
         rt.rotation = crntDragItem->rotationOnItemPanel;
         rt.localScale = {crntDragItem->scaleOnDrag, crntDragItem->scaleOnDrag};
-        if (auto* sprites = SpriteManager::Instance()) DraggedItemImg->sprite = sprites->getItemSprite(crntDragItem->spriteID);
+        if (auto* sprites = SpriteManager::Instance())
+            DraggedItemImg->sprite = sprites->getItemSprite(crntDragItem->spriteID);
     }
     DraggedItemImg->gameObject().setActive(isOn && crntDragItem);
 }
@@ -96,6 +100,8 @@ void StageManager::onEndDragItem() {
     crntDragItem.reset();
 }
 
-void StageManager::onDropItem(int index) { Debug::log("itemBtn[" + std::to_string(index) + "]にドロップされました"); }
+void StageManager::onDropItem(int index) {
+    Debug::log("itemBtn[" + std::to_string(index) + "]にドロップされました");
+}
 
 }  // namespace tricklet

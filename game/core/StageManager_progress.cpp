@@ -1,7 +1,7 @@
 // What a stage's outcome leaves behind in the preference store.
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ProgressKeys.h"
@@ -15,7 +15,8 @@ void StageManager::saveClearData(bool& isClearFirstTime, bool& isCompFirstTime) 
     if (isClearFirstTime) PlayerPrefs::setInt(ProgressKeys::clear(id), 1);
 
     int next = id + 1;
-    if (next >= static_cast<int>(StageGameOverCount.size())) next = static_cast<int>(StageGameOverCount.size()) - 1;
+    if (next >= static_cast<int>(StageGameOverCount.size()))
+        next = static_cast<int>(StageGameOverCount.size()) - 1;
     if (PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0) < next) {
         PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, next);
         Debug::log("nextStageID:" + std::to_string(next));
@@ -26,7 +27,8 @@ void StageManager::saveClearData(bool& isClearFirstTime, bool& isCompFirstTime) 
 }
 
 bool StageManager::saveGameOverData(int gameOverID) {
-    Debug::log("stage:" + std::to_string(crntStageID) + " gameOver:" + std::to_string(gameOverID) + " called");
+    Debug::log("stage:" + std::to_string(crntStageID) + " gameOver:" + std::to_string(gameOverID) +
+               " called");
     if (gameOverID != -1 && !PlayerPrefs::hasKey(ProgressKeys::gameOver(crntStageID, gameOverID)))
         PlayerPrefs::setInt(ProgressKeys::gameOver(crntStageID, gameOverID), 1);
     return checkComplete();
@@ -44,13 +46,17 @@ bool StageManager::checkComplete() {
     return true;
 }
 
-bool StageManager::GetClearFlag(int stageID) const { return PlayerPrefs::hasKey(ProgressKeys::clear(stageID)); }
+bool StageManager::GetClearFlag(int stageID) const {
+    return PlayerPrefs::hasKey(ProgressKeys::clear(stageID));
+}
 
 bool StageManager::GetGameOverFlag(int stageID, int gameOverID) const {
     return PlayerPrefs::hasKey(ProgressKeys::gameOver(stageID, gameOverID));
 }
 
-bool StageManager::GetCompleteFlag(int stageID) const { return PlayerPrefs::hasKey(ProgressKeys::complete(stageID)); }
+bool StageManager::GetCompleteFlag(int stageID) const {
+    return PlayerPrefs::hasKey(ProgressKeys::complete(stageID));
+}
 
 int StageManager::GetCompleteFlagNum() const {
     int n = 0;
@@ -58,7 +64,9 @@ int StageManager::GetCompleteFlagNum() const {
     return n;
 }
 
-void StageManager::CanPlayAllStages() { PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, 21); }
+void StageManager::CanPlayAllStages() {
+    PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, 21);
+}
 
 void StageManager::Complete20Stages() {
     for (int i = 0; i <= 18; ++i) {
@@ -69,7 +77,8 @@ void StageManager::Complete20Stages() {
 
 int StageManager::GetCompleteRate() {
     int count = 0;
-    for (int i = 0; i < kStageCount; ++i) count += PlayerPrefs::hasKey(ProgressKeys::complete(i)) ? 1 : 0;
+    for (int i = 0; i < kStageCount; ++i)
+        count += PlayerPrefs::hasKey(ProgressKeys::complete(i)) ? 1 : 0;
     const float rate = static_cast<float>(count) / 20.f * 100.f;
     Debug::log(fmt::format("rate:{}", rate));
     return static_cast<int>(std::nearbyint(rate));  // halves to the even neighbour

@@ -10,7 +10,7 @@ namespace tricklet {
 // The demo scene's one script: taps on the button count up, and the third one brings out
 // the star, half a second later, with a sound-free little fanfare in the log.
 class DemoBoard : public Component {
-public:
+  public:
     static void reflect(Reflect<DemoBoard>& r);
 
     Ref<Button> button;
@@ -21,10 +21,10 @@ public:
     int taps() const { return taps_; }
     void resetBoard();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     Routine showStar();
     int taps_ = 0;
 };

@@ -55,11 +55,16 @@ const SoundSlot kSlots[AudioManager::kSoundCount] = {
     {"kusai", &AudioManager::sound_kusai},
     {"bomb", &AudioManager::sound_bomb},
     {"glass", &AudioManager::sound_glass},
-    {"shu", &AudioManager::sound_shu}
-};
+    {"shu", &AudioManager::sound_shu}};
 }  // namespace
 
-const char* const AudioManager::kSoundIDs[kSoundCount] = {"btn", "clear", "gameover", "getitem", "setitem", "opendoor", "batan", "ban", "gan", "fall", "hasami", "tanse", "window", "gaan", "congratu", "openlocker", "hatena", "mizuyari", "kirakira", "busya", "fon", "zapan", "manuke", "fire", "bowlinggoro", "bowlingpin", "makiwari", "pa", "hakai", "meramera", "correct", "incorrect", "jump", "bigjump", "pera", "dryer", "kusai", "bomb", "glass", "shu"};
+const char* const AudioManager::kSoundIDs[kSoundCount] = {
+    "btn",      "clear",      "gameover", "getitem",     "setitem",    "opendoor", "batan",
+    "ban",      "gan",        "fall",     "hasami",      "tanse",      "window",   "gaan",
+    "congratu", "openlocker", "hatena",   "mizuyari",    "kirakira",   "busya",    "fon",
+    "zapan",    "manuke",     "fire",     "bowlinggoro", "bowlingpin", "makiwari", "pa",
+    "hakai",    "meramera",   "correct",  "incorrect",   "jump",       "bigjump",  "pera",
+    "dryer",    "kusai",      "bomb",     "glass",       "shu"};
 
 void AudioManager::reflect(Reflect<AudioManager>& r) {
     r.base<SingletonBehaviour<AudioManager>>();
@@ -132,7 +137,9 @@ void AudioManager::setSoundSettings(bool isOn) {
     if (soundAS) soundAS->setVolume(isOn ? soundVol : 0.f);
 }
 
-void AudioManager::changeSoundSettings() { setSoundSettings(!soundIsOn); }
+void AudioManager::changeSoundSettings() {
+    setSoundSettings(!soundIsOn);
+}
 
 AudioClipRef* AudioManager::clipFor(const std::string& soundID) {
     for (const SoundSlot& s : kSlots)

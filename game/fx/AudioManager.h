@@ -10,7 +10,7 @@ namespace tricklet {
 // The game's one sound player: 40 effects under fixed IDs, the music's level, and the
 // stored on/off setting. One instance lives for the whole run.
 class AudioManager : public SingletonBehaviour<AudioManager> {
-public:
+  public:
     static void reflect(Reflect<AudioManager>& r);
     AudioManager();
 
@@ -70,10 +70,10 @@ public:
     // Plays the effect once over whatever is playing; an ID outside the table plays nothing.
     void playSE(std::string soundID);
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     AudioClipRef* clipFor(const std::string& soundID);
 
     Ref<AudioSource> bgmAS;

@@ -16,7 +16,9 @@ namespace tricklet {
 TRICKLET_REGISTER(LocalizeImg);
 
 void LocalizeImg::reflect(Reflect<LocalizeImg>& r) {
-    r.field("ImageJP", &LocalizeImg::ImageJP).field("ImageZH", &LocalizeImg::ImageZH).field("SetNS", &LocalizeImg::SetNS);
+    r.field("ImageJP", &LocalizeImg::ImageJP)
+        .field("ImageZH", &LocalizeImg::ImageZH)
+        .field("SetNS", &LocalizeImg::SetNS);
 }
 
 namespace {

@@ -9,14 +9,14 @@ namespace tricklet {
 // Next to an Image whose own picture is the English version: swaps in the Japanese or
 // Chinese picture on its first frame, and can fit the image to the picture's own size.
 class LocalizeImg : public Component {
-public:
+  public:
     static void reflect(Reflect<LocalizeImg>& r);
 
     std::string ImageJP;
     std::string ImageZH;
     bool SetNS = false;
 
-protected:
+  protected:
     void start() override;
 };
 

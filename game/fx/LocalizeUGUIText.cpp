@@ -25,7 +25,8 @@ void LocalizeUGUIText::reflect(Reflect<LocalizeUGUIText>& r) {
 }
 
 namespace {
-void apply(Text& t, const std::string& text, const std::string& font, int size, float spacing, float margin) {
+void apply(Text& t, const std::string& text, const std::string& font, int size, float spacing,
+           float margin) {
     if (!text.empty()) t.text = text;
     if (size != 0) t.fontSize = size;
     if (!font.empty()) t.font = font;
@@ -47,7 +48,8 @@ void LocalizeUGUIText::awake() {
     }
     switch (textLanguage()) {
         case TextLanguage::Japanese:
-            apply(*t, japaneseText, japaneseFont, japaneseFontSize, japaneseLineSpacing, japaneseMargin);
+            apply(*t, japaneseText, japaneseFont, japaneseFontSize, japaneseLineSpacing,
+                  japaneseMargin);
             break;
         case TextLanguage::Chinese:
             apply(*t, chineseText, chineseFont, chineseFontSize, chineseLineSpacing, chineseMargin);

@@ -10,7 +10,7 @@ namespace tricklet {
 // Chinese text, font, size, line spacing and offset when the object is created. A zero or
 // empty value keeps the English setting.
 class LocalizeUGUIText : public Component {
-public:
+  public:
     static void reflect(Reflect<LocalizeUGUIText>& r);
 
     std::string japaneseText;
@@ -24,7 +24,7 @@ public:
     float chineseLineSpacing = 0;
     float chineseMargin = 0;
 
-protected:
+  protected:
     void awake() override;
 };
 

@@ -51,10 +51,9 @@ std::vector<HintData> makeHintCatalogue() {
                       "想办法打开储物柜。");
     list.emplace_back(5, 1, "カギは先生のポケットの中にあるよ",
                       "You can find the key inside the teacher's pocket.", "钥匙在老师的口袋里。");
-    list.emplace_back(
-        5, 2, "カギをロッカーに使ったあと、メガネにさわろう。それからドアを開けよう",
-        "Touch the glasses after using the key to the locker. Then open the door.",
-        "把钥匙用在储物柜上之后，点一下眼镜。然后打开门。");
+    list.emplace_back(5, 2, "カギをロッカーに使ったあと、メガネにさわろう。それからドアを開けよう",
+                      "Touch the glasses after using the key to the locker. Then open the door.",
+                      "把钥匙用在储物柜上之后，点一下眼镜。然后打开门。");
 
     // Stage 6: Chop the wood (the "stump" of the English is the log the girl chops)
     list.emplace_back(6, 0, "おじいさんから丸太をもらわないでね",
@@ -87,7 +86,8 @@ std::vector<HintData> makeHintCatalogue() {
     list.emplace_back(9, 1, "右奥の草むらでスコップを手に入れて、どこかに使ってみよう",
                       "Get the shovel in the bushes right back and use it somewhere.",
                       "在右后方的草丛里拿到铲子，然后在某个地方用一下。");
-    list.emplace_back(9, 2, "地面の左上にスコップを使って、カサを手に入れよう。\n女の子にカサを渡そう",
+    list.emplace_back(9, 2,
+                      "地面の左上にスコップを使って、カサを手に入れよう。\n女の子にカサを渡そう",
                       "Use the shovel to the upper left side of the ground and get the "
                       "umbrella.\n Give it to the girl.",
                       "把铲子用在地面的左上方，拿到雨伞。\n把雨伞交给女孩。");
@@ -120,7 +120,8 @@ std::vector<HintData> makeHintCatalogue() {
                       "把胶水用在跳跃键上。");
 
     // Stage 13: Get stuffed animal
-    list.emplace_back(13, 0, "コインを拾って女の子に渡そう。\n機械をタップすると、ぬいぐるみが動くよ",
+    list.emplace_back(13, 0,
+                      "コインを拾って女の子に渡そう。\n機械をタップすると、ぬいぐるみが動くよ",
                       "Picking up the coin and give it to the girl. \n Tap the machine and the "
                       "stuffed animal will move.",
                       "捡起硬币交给女孩。\n点击机器，毛绒玩具就会移动。");
@@ -177,8 +178,8 @@ std::vector<HintData> makeHintCatalogue() {
                       "Use some item before tapping the white yarn ball",
                       "点击白色毛线球之前，先用一下某个道具。");
     list.emplace_back(18, 1, "コーヒーは飲まないでね", "Don't drink the coffee.", "不要喝咖啡。");
-    list.emplace_back(18, 2, "コーヒーを白い毛糸玉に使おう", "Use the coffee to the white yarn ball.",
-                      "把咖啡用在白色毛线球上。");
+    list.emplace_back(18, 2, "コーヒーを白い毛糸玉に使おう",
+                      "Use the coffee to the white yarn ball.", "把咖啡用在白色毛线球上。");
 
     // Stage 19: Get stuffed animal 2
     list.emplace_back(19, 0, "男の子をどかせるアイテムを探そう",
@@ -186,7 +187,8 @@ std::vector<HintData> makeHintCatalogue() {
     list.emplace_back(19, 1, "後ろの男の人をタップしよう。でもコインはあげないでね",
                       "Tap the man behind. But don't give him a coin.",
                       "点击后面的男人。但是不要给他硬币。");
-    list.emplace_back(19, 2, "男の人が立っていた場所をタップして、消火器を手に入れよう。\n女の子に渡そう",
+    list.emplace_back(19, 2,
+                      "男の人が立っていた場所をタップして、消火器を手に入れよう。\n女の子に渡そう",
                       "Tap the place the man was standing and get the fire extinguisher.\n Give "
                       "it to the girl",
                       "点击那个男人刚才站的地方，拿到灭火器。\n把它交给女孩。");

@@ -13,6 +13,8 @@ HintData::HintData(int stage_, int hint_, std::string ja_, std::string en_, std:
       isSet(true),
       isWatched(false) {}
 
-void HintData::setWatchedFlag() { isWatched = true; }
+void HintData::setWatchedFlag() {
+    isWatched = true;
+}
 
 }  // namespace tricklet

@@ -9,8 +9,10 @@ namespace tricklet {
 TRICKLET_REGISTER(CommonOkPanelCtrl);
 
 void CommonOkPanelCtrl::reflect(Reflect<CommonOkPanelCtrl>& r) {
-    r.field("closeBtn", &CommonOkPanelCtrl::closeBtn).field("messageText", &CommonOkPanelCtrl::messageText);
-    r.call("showPanel", &CommonOkPanelCtrl::showPanel).call("hidePanel", &CommonOkPanelCtrl::hidePanel);
+    r.field("closeBtn", &CommonOkPanelCtrl::closeBtn)
+        .field("messageText", &CommonOkPanelCtrl::messageText);
+    r.call("showPanel", &CommonOkPanelCtrl::showPanel)
+        .call("hidePanel", &CommonOkPanelCtrl::hidePanel);
 }
 
 void CommonOkPanelCtrl::start() {
@@ -26,6 +28,8 @@ void CommonOkPanelCtrl::showPanel(std::string msg) {
     gameObject().setActive(true);
 }
 
-void CommonOkPanelCtrl::hidePanel() { gameObject().setActive(false); }
+void CommonOkPanelCtrl::hidePanel() {
+    gameObject().setActive(false);
+}
 
 }  // namespace tricklet

@@ -9,7 +9,7 @@ namespace tricklet {
 
 // A message box with one close button (the full inventory bar says so through it).
 class CommonOkPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<CommonOkPanelCtrl>& r);
 
     Ref<Button> closeBtn;
@@ -18,7 +18,7 @@ public:
     void showPanel(std::string msg);
     void hidePanel();
 
-protected:
+  protected:
     void start() override;
 };
 

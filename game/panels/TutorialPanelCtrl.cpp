@@ -52,12 +52,15 @@ void TutorialPanelCtrl::start() {
         });
 }
 
-void TutorialPanelCtrl::showPanel() { gameObject().setActive(true); }
+void TutorialPanelCtrl::showPanel() {
+    gameObject().setActive(true);
+}
 
 void TutorialPanelCtrl::hidePanel() {
     gameObject().setActive(false);
     // The tap hint waits on the closed panel; the call dies with the scene.
-    if (StageManager::HasInstance() && StageManager::Instance()->CrntStageID() == 0) invoke("ShowStage0TapTuto", 3);
+    if (StageManager::HasInstance() && StageManager::Instance()->CrntStageID() == 0)
+        invoke("ShowStage0TapTuto", 3);
 }
 
 void TutorialPanelCtrl::ShowStage0TapTuto() {

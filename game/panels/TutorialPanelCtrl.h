@@ -12,7 +12,7 @@ class GameObject;
 // ends with a replay and a dismiss button. On the first stage a tap hint follows 3 s
 // after the panel closes.
 class TutorialPanelCtrl : public Component {
-public:
+  public:
     static void reflect(Reflect<TutorialPanelCtrl>& r);
 
     Ref<Animator> tutoAnim;
@@ -29,7 +29,7 @@ public:
     void PauseAnimation();
     void ResumeAnimation();
 
-protected:
+  protected:
     void start() override;
 };
 

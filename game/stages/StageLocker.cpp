@@ -16,8 +16,11 @@ void StageLocker::reflect(Reflect<StageLocker>& r) {
         .field("batAnim", &StageLocker::batAnim)
         .field("animator", &StageLocker::animator);
     r.call("LockerRamble", &StageLocker::LockerRamble).call("LockerIdle", &StageLocker::LockerIdle);
-    r.setsTrigger("lockerSukima").setsTrigger("sensei").setsTrigger("girl").setsTrigger("lockerRamble").setsTrigger(
-        "lockerIdle");
+    r.setsTrigger("lockerSukima")
+        .setsTrigger("sensei")
+        .setsTrigger("girl")
+        .setsTrigger("lockerRamble")
+        .setsTrigger("lockerIdle");
 }
 
 void StageLocker::start() {

@@ -9,7 +9,7 @@ namespace tricklet {
 // the bat into the gap beside the locker, then press start. The start button picks the
 // ending from whether the bat is in place.
 class StageLocker : public StageBase {
-public:
+  public:
     static void reflect(Reflect<StageLocker>& r);
 
     Ref<RoomObjBtnCtrl> startBtn;
@@ -21,10 +21,10 @@ public:
     void LockerRamble();
     void LockerIdle();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     static constexpr int IdBat = 29;
 
     void onDropToSukima();

@@ -29,7 +29,10 @@ void StageLockerEasy::reflect(Reflect<StageLockerEasy>& r) {
         .call("LockerRamble", &StageLockerEasy::LockerRamble)
         .call("LockerIdle", &StageLockerEasy::LockerIdle)
         .call("ShowDragAndDropTuto", &StageLockerEasy::ShowDragAndDropTuto);
-    r.setsTrigger("lockerSukima").setsTrigger("sensei").setsTrigger("lockerRamble").setsTrigger("lockerIdle");
+    r.setsTrigger("lockerSukima")
+        .setsTrigger("sensei")
+        .setsTrigger("lockerRamble")
+        .setsTrigger("lockerIdle");
 }
 
 void StageLockerEasy::start() {
@@ -89,7 +92,9 @@ void StageLockerEasy::LockerIdle() {
     if (animator) animator->setTrigger("lockerIdle");
 }
 
-void StageLockerEasy::ShowDragAndDropTuto() { startRoutine(dragAndDropTuto()); }
+void StageLockerEasy::ShowDragAndDropTuto() {
+    startRoutine(dragAndDropTuto());
+}
 
 // One cycle of 4.5 s: hidden for 2.8 s, a 1.25 s glide from the bar to the gap, a rest on
 // the gap, then back to the start. The alpha set by the drop hides it at once; the loop

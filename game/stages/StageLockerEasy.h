@@ -13,7 +13,7 @@ namespace tricklet {
 // checks the rattling locker. Until the stage is first cleared the how-to-play panel opens
 // by itself, and once the rope is in the bar a pointer keeps showing where to drag it.
 class StageLockerEasy : public StageBase {
-public:
+  public:
     static void reflect(Reflect<StageLockerEasy>& r);
 
     Ref<Button> startBtn;
@@ -36,10 +36,10 @@ public:
 
     bool isDropedRope() const { return DropedRope; }
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     static constexpr int IdRope = 21;
 
     void onDropToSukima();

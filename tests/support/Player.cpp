@@ -56,14 +56,19 @@ void Player::setUp() {
 }
 
 RecordingAudioDevice& Player::sounds() {
-    if (auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current())) return *recorder;
+    if (auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current()))
+        return *recorder;
     AudioDevice::install(std::make_unique<RecordingAudioDevice>());
     return static_cast<RecordingAudioDevice&>(AudioDevice::current());
 }
 
-void Player::loadScene(const std::string& name) { SceneManager::loadScene(name); }
+void Player::loadScene(const std::string& name) {
+    SceneManager::loadScene(name);
+}
 
-GameObject* Player::find(std::string_view path) const { return SceneManager::find(path, true); }
+GameObject* Player::find(std::string_view path) const {
+    return SceneManager::find(path, true);
+}
 
 bool Player::isActive(std::string_view path) const {
     GameObject* o = find(path);

@@ -24,13 +24,13 @@ class TempDir;
 // person would: it finds objects on the screen by path, puts a finger on them, waits on
 // a virtual clock, and reads back the screen, the log and the stored state.
 class Player {
-public:
+  public:
     struct Options {
         std::filesystem::path content = TRICKLET_CONTENT_DIR;
-        std::string scene;          // loaded at once when given
+        std::string scene;  // loaded at once when given
         std::string language = "en";
         uint64_t seed = 1;
-        bool echoLog = false;       // also print the log as it is written
+        bool echoLog = false;  // also print the log as it is written
         // Installs the scriptable ad SDK, network and attribution fakes (and the shipped
         // build settings); the app turns this off and installs the desktop services.
         bool fakeServices = true;
@@ -86,7 +86,7 @@ public:
     // The canvas point a finger would aim at on this object (its rectangle's centre).
     std::optional<Vec2> aimAt(std::string_view path);
 
-private:
+  private:
     void setUp();
     Options options_;
     std::unique_ptr<LogCapture> log_;

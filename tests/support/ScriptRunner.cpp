@@ -81,7 +81,8 @@ ScriptRunner::Result ScriptRunner::run(const std::string& text) {
             out_ << "line " << number << ": " << line << "\n  failed: " << result.message << "\n";
             return result;
         }
-        out_ << "line " << number << ": " << line << (result.message.empty() ? "" : "  -> " + result.message) << "\n";
+        out_ << "line " << number << ": " << line
+             << (result.message.empty() ? "" : "  -> " + result.message) << "\n";
     }
     return {};
 }
@@ -129,7 +130,11 @@ ScriptRunner::Result ScriptRunner::step(const std::vector<std::string>& w, const
         if (!need(1)) return usage("expect-active PATH");
         const bool active = player_.isActive(w[1]);
         if (active == (cmd == "expect-active")) return {};
-        return {false, 0, "\"" + w[1] + "\" is " + (active ? "showing" : player_.find(w[1]) ? "hidden" : "missing")};
+        return {false, 0,
+                "\"" + w[1] + "\" is " +
+                    (active               ? "showing"
+                     : player_.find(w[1]) ? "hidden"
+                                          : "missing")};
     }
     if (cmd == "expect-text") {
         if (w.size() < 3) return usage("expect-text PATH TEXT");

@@ -25,7 +25,7 @@ namespace tricklet {
 //
 // Words are separated by spaces; "double quotes" keep spaces in a word. `#` starts a comment.
 class ScriptRunner {
-public:
+  public:
     struct Result {
         bool ok = true;
         int line = 0;
@@ -41,7 +41,7 @@ public:
     // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line).
     static std::vector<std::string> split(const std::string& line, std::string* error);
 
-private:
+  private:
     Result step(const std::vector<std::string>& words, const std::string& rest);
     Player& player_;
     std::ostream& out_;

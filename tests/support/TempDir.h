@@ -10,9 +10,10 @@ namespace tricklet {
 // A fresh directory under the system's temporary folder, removed with everything in it
 // when the object goes away. Tests never touch the player's own folders.
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tricklet-test-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "tricklet-test-XXXXXX").string();
         if (char* made = mkdtemp(tmpl.data())) path_ = made;
     }
     ~TempDir() {
@@ -31,7 +32,7 @@ public:
         return file;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace tricklet {
 
-std::string Finding::text() const { return file + (pointer.empty() ? "" : " at " + pointer) + ": " + message; }
+std::string Finding::text() const {
+    return file + (pointer.empty() ? "" : " at " + pointer) + ": " + message;
+}
 
 ContentCheck::ContentCheck(fs::path contentRoot, fs::path iconDir)
     : root_(std::move(contentRoot)), iconDir_(std::move(iconDir)) {}
@@ -34,16 +36,20 @@ namespace {
 std::vector<fs::path> jsonFiles(const fs::path& dir) {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;
 }
 
-bool isControllerFile(const fs::path& p) { return p.filename().string().ends_with(".controller.json"); }
+bool isControllerFile(const fs::path& p) {
+    return p.filename().string().ends_with(".controller.json");
+}
 
 // The scene's objects and its parsed nodes walked side by side: both are in hierarchy order.
-void pairNodes(GameObject& object, const SceneAsset& asset, int node, std::map<const GameObject*, int>& out) {
+void pairNodes(GameObject& object, const SceneAsset& asset, int node,
+               std::map<const GameObject*, int>& out) {
     out[&object] = node;
     const auto& kids = asset.nodes[node].children;
     for (size_t i = 0; i < kids.size() && i < object.childCount(); ++i)
@@ -59,8 +65,8 @@ void forEachObject(GameObject& object, const std::function<void(GameObject&)>& f
 struct Where {
     std::string file, pointer;
 };
-Where whereOf(const std::map<const GameObject*, int>& nodes, const SceneAsset& asset, const GameObject& object,
-              const Component* component) {
+Where whereOf(const std::map<const GameObject*, int>& nodes, const SceneAsset& asset,
+              const GameObject& object, const Component* component) {
     auto it = nodes.find(&object);
     if (it == nodes.end()) return {asset.file, ""};
     const NodeAsset& n = asset.nodes[it->second];
@@ -117,10 +123,13 @@ void ContentCheck::checkSceneFile(Player& player, const fs::path& file) {
 // mistakes show; references into a main scene then show as unresolved, which is right:
 // nothing could play it.
 void ContentCheck::checkStandaloneStage(const std::string& label) {
-    Json scene = {{"name", "StandaloneStage"}, {"objects", Json::array({Json{{"include", label}}})}};
+    Json scene = {{"name", "StandaloneStage"},
+                  {"objects", Json::array({Json{{"include", label}}})}};
     std::vector<ContentError> errors;
-    SceneLoader::parseJson(scene, "StandaloneStage", label + " (included by no scene)", root_, errors);
-    for (auto& e : errors) add(e.file, e.pointer, e.message + " (no scene includes this stage file)");
+    SceneLoader::parseJson(scene, "StandaloneStage", label + " (included by no scene)", root_,
+                           errors);
+    for (auto& e : errors)
+        add(e.file, e.pointer, e.message + " (no scene includes this stage file)");
 }
 
 void ContentCheck::checkLoaded(Player&, const std::string&, const SceneAsset& asset) {
@@ -152,8 +161,9 @@ void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
             });
             const Where where = whereOf(nodes, asset, object, component.get());
             if (animators.empty()) {
-                add(where.file, where.pointer, type->name + " sets animator parameters, but no Animator is on " +
-                                                   object.path() + " or below it");
+                add(where.file, where.pointer,
+                    type->name + " sets animator parameters, but no Animator is on " +
+                        object.path() + " or below it");
                 continue;
             }
             for (const auto& use : uses) {
@@ -165,8 +175,8 @@ void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
                 }
                 if (!found)
                     add(where.file, where.pointer,
-                        type->name + " sets the " + use.kind + " \"" + use.name + "\", which no animator on " +
-                            object.path() + " or below it declares");
+                        type->name + " sets the " + use.kind + " \"" + use.name +
+                            "\", which no animator on " + object.path() + " or below it declares");
             }
         }
     });
@@ -191,7 +201,8 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
             if (id >= StageManager::kStageCount) {
                 const Where where = whereOf(nodes, asset, manager->gameObject(), manager);
                 add(where.file, where.pointer + "/stageList/" + std::to_string(id),
-                    "the game has " + std::to_string(StageManager::kStageCount) + " stages; this entry has no ID");
+                    "the game has " + std::to_string(StageManager::kStageCount) +
+                        " stages; this entry has no ID");
                 continue;
             }
             const int count = StageManager::kStageGameOverCount[id];
@@ -205,10 +216,12 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
                             const int gid = e.arg.kind == ArgKind::Int ? e.arg.i : -2;
                             if (gid == -1 || (gid >= 0 && gid < count)) continue;
                             const std::string call =
-                                "gameOver(" + (e.arg.kind == ArgKind::Int ? std::to_string(e.arg.i) : "?") + ")";
+                                "gameOver(" +
+                                (e.arg.kind == ArgKind::Int ? std::to_string(e.arg.i) : "?") + ")";
                             const std::string range =
-                                count == 0 ? "it has no game-over ending (only -1, which records nothing)"
-                                           : "its IDs are 0 to " + std::to_string(count - 1) + " (or -1)";
+                                count == 0
+                                    ? "it has no game-over ending (only -1, which records nothing)"
+                                    : "its IDs are 0 to " + std::to_string(count - 1) + " (or -1)";
                             add(c->file, e.pointer,
                                 call + " is outside stage " + std::to_string(id) + " (" +
                                     stage->gameObject().name() + "): " + range);
@@ -227,8 +240,9 @@ void ContentCheck::checkSprites() {
             const auto path = SpriteSource::resolve(s.name, root_);
             ok = path && fs::exists(iconDir_ / path->filename());
             if (!ok)
-                add(s.file, s.pointer, "\"" + s.name + "\" is not an icon of the set (none was extracted as " +
-                                           (iconDir_ / (s.name.substr(5) + ".svg")).string() + ")");
+                add(s.file, s.pointer,
+                    "\"" + s.name + "\" is not an icon of the set (none was extracted as " +
+                        (iconDir_ / (s.name.substr(5) + ".svg")).string() + ")");
         } else {
             const auto path = SpriteSource::resolve(s.name, root_);
             ok = path && fs::is_regular_file(*path);

@@ -24,14 +24,14 @@ struct Finding {
 // parameters a script sets that its animator lacks, sprites that are neither an extracted
 // icon nor an art file, and endings whose game-over ID lies outside their stage's count.
 class ContentCheck {
-public:
+  public:
     ContentCheck(std::filesystem::path contentRoot, std::filesystem::path iconDir);
 
     std::vector<Finding> run();
     int scenesChecked() const { return scenes_; }
     int stageFilesChecked() const { return stageFiles_; }
 
-private:
+  private:
     void checkSceneFile(Player& player, const std::filesystem::path& file);
     void checkStandaloneStage(const std::string& label);
     void checkLoaded(Player& player, const std::string& sceneName, const SceneAsset& asset);

@@ -13,27 +13,33 @@ namespace {
 std::string escape(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 
-void walk(const Json& j, const std::string& file, const std::string& pointer, std::vector<SpriteName>& out) {
+void walk(const Json& j, const std::string& file, const std::string& pointer,
+          std::vector<SpriteName>& out) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s.starts_with("icon:") || s.starts_with("art:")) out.push_back({s, file, pointer});
     } else if (j.is_object()) {
         for (auto& [key, value] : j.items()) walk(value, file, pointer + "/" + escape(key), out);
     } else if (j.is_array()) {
-        for (size_t i = 0; i < j.size(); ++i) walk(j[i], file, pointer + "/" + std::to_string(i), out);
+        for (size_t i = 0; i < j.size(); ++i)
+            walk(j[i], file, pointer + "/" + std::to_string(i), out);
     }
 }
 
 void includes(const Json& j, std::vector<std::string>& out) {
     if (j.is_object()) {
-        if (auto it = j.find("include"); it != j.end() && it->is_string()) out.push_back(it->get<std::string>());
+        if (auto it = j.find("include"); it != j.end() && it->is_string())
+            out.push_back(it->get<std::string>());
         for (const auto& v : j) includes(v, out);
     } else if (j.is_array()) {
         for (const auto& v : j) includes(v, out);
@@ -43,8 +49,8 @@ void includes(const Json& j, std::vector<std::string>& out) {
 std::vector<fs::path> contentJson(const fs::path& contentRoot) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(contentRoot, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(contentRoot, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     return files;

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         } else if (content.empty() && !a.starts_with("-")) {
             content = a;
         } else {
-            std::cerr << "content-check: unexpected argument \"" << a << "\"\nusage: content-check [--icons DIR] CONTENT_DIR\n";
+            std::cerr << "content-check: unexpected argument \"" << a
+                      << "\"\nusage: content-check [--icons DIR] CONTENT_DIR\n";
             return 2;
         }
     }
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     tricklet::ContentCheck check(content, icons);
     const auto findings = check.run();
     for (const auto& f : findings) std::cout << f.text() << "\n";
-    std::cout << "content-check: " << check.scenesChecked() << " scenes, " << check.stageFilesChecked()
-              << " stage files, " << findings.size() << (findings.size() == 1 ? " finding" : " findings") << "\n";
+    std::cout << "content-check: " << check.scenesChecked() << " scenes, "
+              << check.stageFilesChecked() << " stage files, " << findings.size()
+              << (findings.size() == 1 ? " finding" : " findings") << "\n";
     return findings.empty() ? 0 : 1;
 }

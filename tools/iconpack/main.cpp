@@ -4,13 +4,12 @@
 // loads only what it shows.
 //
 //   iconpack --set icons.json --content content --list content/art/icons.txt --out build/icons
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,11 +26,16 @@ struct Args {
 bool parseArgs(int argc, char** argv, Args& a) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i];
-        if (k == "--set") a.set = argv[i + 1];
-        else if (k == "--content") a.content = argv[i + 1];
-        else if (k == "--list") a.list = argv[i + 1];
-        else if (k == "--out") a.out = argv[i + 1];
-        else return false;
+        if (k == "--set")
+            a.set = argv[i + 1];
+        else if (k == "--content")
+            a.content = argv[i + 1];
+        else if (k == "--list")
+            a.list = argv[i + 1];
+        else if (k == "--out")
+            a.out = argv[i + 1];
+        else
+            return false;
     }
     return !a.set.empty() && !a.content.empty() && !a.out.empty();
 }
@@ -55,8 +59,8 @@ void collect(const Json& j, const fs::path& file, std::map<std::string, fs::path
 
 bool scanContent(const Args& a, std::map<std::string, fs::path>& names) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(a.content, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(a.content, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         const Json j = Json::parse(readFile(it->path()), nullptr, false);
         if (j.is_discarded()) {
@@ -66,7 +70,8 @@ bool scanContent(const Args& a, std::map<std::string, fs::path>& names) {
         collect(j, it->path(), names);
     }
     if (ec) {
-        std::cerr << "iconpack: cannot read the content folder " << a.content.string() << ": " << ec.message() << "\n";
+        std::cerr << "iconpack: cannot read the content folder " << a.content.string() << ": "
+                  << ec.message() << "\n";
         return false;
     }
     if (!a.list.empty() && fs::exists(a.list)) {
@@ -86,11 +91,13 @@ const Json* findIcon(const Json& set, const std::string& name, bool& hFlip) {
         if (c == '_') c = '-';
     const Json& icons = set["icons"];
     static const Json noAliases = Json::object();
-    const Json& aliases = set.contains("aliases") && set["aliases"].is_object() ? set["aliases"] : noAliases;
+    const Json& aliases =
+        set.contains("aliases") && set["aliases"].is_object() ? set["aliases"] : noAliases;
     for (int depth = 0; depth < 4; ++depth) {
         if (auto it = icons.find(key); it != icons.end()) return &*it;
         auto alias = aliases.find(key);
-        if (alias == aliases.end() || !alias->is_object() || !alias->contains("parent")) return nullptr;
+        if (alias == aliases.end() || !alias->is_object() || !alias->contains("parent"))
+            return nullptr;
         if (alias->value("hFlip", false)) hFlip = !hFlip;
         key = (*alias)["parent"].get<std::string>();
     }
@@ -102,10 +109,13 @@ std::string svgOf(const Json& set, const Json& icon, bool hFlip) {
     const int h = icon.value("height", set.value("height", 16));
     const int left = icon.value("left", 0), top = icon.value("top", 0);
     std::string body = icon.value("body", "");
-    if (hFlip) body = "<g transform=\"translate(" + std::to_string(2 * left + w) + " 0) scale(-1 1)\">" + body + "</g>";
+    if (hFlip)
+        body = "<g transform=\"translate(" + std::to_string(2 * left + w) + " 0) scale(-1 1)\">" +
+               body + "</g>";
     std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\" viewBox=\"" << left
-      << ' ' << top << ' ' << w << ' ' << h << "\">" << body << "</svg>\n";
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+      << "\" viewBox=\"" << left << ' ' << top << ' ' << w << ' ' << h << "\">" << body
+      << "</svg>\n";
     return s.str();
 }
 
@@ -145,14 +155,16 @@ int main(int argc, char** argv) {
     std::set<std::string> written;
     for (const auto& [name, file] : names) {
         if (name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
-            std::cerr << "iconpack: " << file.string() << " names the icon \"" << name << "\", which is not a plain name\n";
+            std::cerr << "iconpack: " << file.string() << " names the icon \"" << name
+                      << "\", which is not a plain name\n";
             ok = false;
             continue;
         }
         bool hFlip = false;
         const Json* icon = findIcon(set, name, hFlip);
         if (!icon) {
-            std::cerr << "iconpack: " << file.string() << " names icon:" << name << ", which the icon set does not have\n";
+            std::cerr << "iconpack: " << file.string() << " names icon:" << name
+                      << ", which the icon set does not have\n";
             ok = false;
             continue;
         }
@@ -164,7 +176,8 @@ int main(int argc, char** argv) {
     }
     // Icons the content no longer names leave the build tree too.
     for (auto& e : fs::directory_iterator(a.out, ec))
-        if (e.path().extension() == ".svg" && !written.count(e.path().filename().string())) fs::remove(e.path(), ec);
+        if (e.path().extension() == ".svg" && !written.count(e.path().filename().string()))
+            fs::remove(e.path(), ec);
     if (!ok) return 1;
 
     std::string stamp;

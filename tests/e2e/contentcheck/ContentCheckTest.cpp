@@ -41,16 +41,18 @@ TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
         const char* expectMessage;
     };
     const Case cases[] = {
-        {"a trigger the script sets is missing", "stages/stage00.controller.json", "\"sensei\": \"trigger\"",
-         "\"senseiX\": \"trigger\"", "stages/stage00", "sensei"},
-        {"an ending outside the stage's count", "stages/stage00.controller.json", "\"call\": \"stageClear\"",
-         "\"call\": \"gameOver\", \"arg\": 1", "stages/stage00.controller.json", "gameOver"},
-        {"an icon the set does not have", "stages/stage00.json", "icon:knot", "icon:no_such_icon_at_all",
-         "stages/stage00.json", "no_such_icon_at_all"},
+        {"a trigger the script sets is missing", "stages/stage00.controller.json",
+         "\"sensei\": \"trigger\"", "\"senseiX\": \"trigger\"", "stages/stage00", "sensei"},
+        {"an ending outside the stage's count", "stages/stage00.controller.json",
+         "\"call\": \"stageClear\"", "\"call\": \"gameOver\", \"arg\": 1",
+         "stages/stage00.controller.json", "gameOver"},
+        {"an icon the set does not have", "stages/stage00.json", "icon:knot",
+         "icon:no_such_icon_at_all", "stages/stage00.json", "no_such_icon_at_all"},
         {"an art file that does not exist", "stages/stage00.json", "\"sprite\": \"icon:knot\"",
          "\"sprite\": \"art:stage00/missing.svg\"", "stages/stage00.json", "missing.svg"},
-        {"an event no component registers", "stages/stage00.controller.json", "\"call\": \"stageClear\"",
-         "\"call\": \"stageClearr\"", "stages/stage00.controller.json", "stageClearr"},
+        {"an event no component registers", "stages/stage00.controller.json",
+         "\"call\": \"stageClear\"", "\"call\": \"stageClearr\"", "stages/stage00.controller.json",
+         "stageClearr"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -67,8 +69,9 @@ TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
         ASSERT_FALSE(findings.empty()) << c.what;
         bool named = false;
         for (auto& f : findings)
-            named = named || (f.file.find(c.expectFile) != std::string::npos &&
-                              f.text().find(c.expectMessage) != std::string::npos && !f.pointer.empty());
+            named = named ||
+                    (f.file.find(c.expectFile) != std::string::npos &&
+                     f.text().find(c.expectMessage) != std::string::npos && !f.pointer.empty());
         EXPECT_TRUE(named) << c.what << ":\n" << findingsText(findings);
     }
 }

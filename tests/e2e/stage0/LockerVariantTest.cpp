@@ -43,7 +43,8 @@ TEST(LockerVariant, StartWithoutTheBatFailsAndStoresNoEnding) {
     EXPECT_GE(s.sounds("btn"), 1);
     s.player.advance(3.8f);
     EXPECT_TRUE(s.player.isActive("Panel/SafeArea/GameOverPanel"));
-    EXPECT_FALSE(PlayerPrefs::hasKey(ProgressKeys::gameOver(0, 0))) << "the variant has no ending of its own to store";
+    EXPECT_FALSE(PlayerPrefs::hasKey(ProgressKeys::gameOver(0, 0)))
+        << "the variant has no ending of its own to store";
 }
 
 }  // namespace

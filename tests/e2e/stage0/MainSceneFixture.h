@@ -17,7 +17,8 @@ struct MainScene {
     static constexpr const char* kScreen = "Panel/SafeArea/StageScreen/";
     static constexpr const char* kTutorial = "Panel/SafeArea/TutorialPanel";
 
-    explicit MainScene(std::string scene = "Main", std::string language = "en") : player(options(language)), scene_(scene) {
+    explicit MainScene(std::string scene = "Main", std::string language = "en")
+        : player(options(language)), scene_(scene) {
         player.loadScene(scene_);
         player.frames(1);
         player.sounds().clear();
@@ -35,10 +36,13 @@ struct MainScene {
     StageManager& manager() { return *StageManager::Instance(); }
     static std::string screen(const std::string& path) { return kScreen + path; }
     std::string stage(const std::string& path) const {
-        return screen(std::string("StageArea/") + (scene_ == "Main" ? "Stage00/" : "StageLocker/") + path);
+        return screen(std::string("StageArea/") + (scene_ == "Main" ? "Stage00/" : "StageLocker/") +
+                      path);
     }
     static std::string slot(int i) { return screen("ItemBar/Slot" + std::to_string(i)); }
-    static std::string tutorial(const std::string& path) { return std::string(kTutorial) + "/Card/" + path; }
+    static std::string tutorial(const std::string& path) {
+        return std::string(kTutorial) + "/Card/" + path;
+    }
 
     Animator& animator() {
         return *player.find(stage("").substr(0, stage("").size() - 1))->getComponent<Animator>();
@@ -54,7 +58,7 @@ struct MainScene {
 
     Player player;
 
-private:
+  private:
     std::string scene_;
 };
 

@@ -13,7 +13,8 @@ TEST(Stage0, AFreshPlayerClearsItWithTheRopeAndTheTutorialOpensAfterThreeSeconds
     MainScene s;
     s.start(0);
     EXPECT_TRUE(s.player.isActive(MainScene::screen("MissionPanel")));
-    EXPECT_FALSE(s.player.isActive(s.stage("startBtn"))) << "the start button is hidden from the first frame";
+    EXPECT_FALSE(s.player.isActive(s.stage("startBtn")))
+        << "the start button is hidden from the first frame";
 
     s.player.advance(2.9f);
     EXPECT_FALSE(s.player.isActive(MainScene::kTutorial));
@@ -21,7 +22,8 @@ TEST(Stage0, AFreshPlayerClearsItWithTheRopeAndTheTutorialOpensAfterThreeSeconds
     ASSERT_TRUE(s.player.isActive(MainScene::kTutorial));
     // Read both pages, then dismiss.
     s.player.advance(2.2f);
-    EXPECT_FALSE(s.player.isActive(MainScene::screen("MissionPanel"))) << "the banner closes by itself";
+    EXPECT_FALSE(s.player.isActive(MainScene::screen("MissionPanel")))
+        << "the banner closes by itself";
     ASSERT_TRUE(s.player.tap(MainScene::tutorial("NextBtn")));
     s.player.advance(2.6f);
     ASSERT_TRUE(s.player.tap(MainScene::tutorial("NextBtn")));
@@ -33,7 +35,8 @@ TEST(Stage0, AFreshPlayerClearsItWithTheRopeAndTheTutorialOpensAfterThreeSeconds
     ASSERT_TRUE(s.pickUp("Room0/ropeItem"));
     EXPECT_FALSE(s.player.isActive(s.stage("Room0/ropeItem")));
     EXPECT_TRUE(s.player.isActive(MainScene::slot(0) + "/ItemImg"));
-    EXPECT_EQ(s.player.find(MainScene::slot(0) + "/ItemImg")->getComponent<Image>()->sprite, "icon:knot");
+    EXPECT_EQ(s.player.find(MainScene::slot(0) + "/ItemImg")->getComponent<Image>()->sprite,
+              "icon:knot");
 
     ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.stage("Room0/lockerSukima")));
     s.player.frames(1);
@@ -106,13 +109,14 @@ TEST(Stage0, TheDragHintLoopsFromThePickUpAndADropMidGlideHidesItForGood) {
         bool shown;
     };
     float now = 0;
-    for (Look look : {Look{2.7f, false}, Look{2.9f, true}, Look{4.4f, true}, Look{4.6f, false}, Look{7.2f, false},
-                      Look{7.4f, true}}) {
+    for (Look look : {Look{2.7f, false}, Look{2.9f, true}, Look{4.4f, true}, Look{4.6f, false},
+                      Look{7.2f, false}, Look{7.4f, true}}) {
         s.player.advance(look.at - now);
         now = look.at;
         EXPECT_EQ(s.player.isActive(hint), look.shown) << "at " << look.at << " s";
     }
-    s.player.advance(1.4f);  // 8.8 s: the second cycle rests on the gap (shown at 7.3 s, arrived at 8.55 s)
+    s.player.advance(
+        1.4f);  // 8.8 s: the second cycle rests on the gap (shown at 7.3 s, arrived at 8.55 s)
     EXPECT_NEAR(s.player.find(hint)->rectTransform().position().x, target.x, 0.02f);
 
     // Third cycle, mid-glide: drop the rope.

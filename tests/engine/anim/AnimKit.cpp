@@ -19,25 +19,37 @@ std::vector<std::string>& journal() {
 }
 
 void Recorder::reflect(Reflect<Recorder>& r) {
-    r.call("hit", &Recorder::hit).call("say", &Recorder::say).call("count", &Recorder::count).call("level", &Recorder::level);
+    r.call("hit", &Recorder::hit)
+        .call("say", &Recorder::say)
+        .call("count", &Recorder::count)
+        .call("level", &Recorder::level);
 }
 
-void Recorder::level(float f) { journal().push_back(fmt::format("level:{}", f)); }
+void Recorder::level(float f) {
+    journal().push_back(fmt::format("level:{}", f));
+}
 
-void Echo::reflect(Reflect<Echo>& r) { r.call("hit", &Echo::hit); }
+void Echo::reflect(Reflect<Echo>& r) {
+    r.call("hit", &Echo::hit);
+}
 
 void EnterProbe::reflect(Reflect<EnterProbe>& r) {
     r.base<StateMachineBehaviour>();
     r.field("tag", &EnterProbe::tag);
 }
 
-void EnterProbe::onStateEnter(Animator&, int layer) { journal().push_back(fmt::format("enter:{}:{}", tag, layer)); }
-void EnterProbe::onStateExit(Animator&, int layer) { journal().push_back(fmt::format("exit:{}:{}", tag, layer)); }
+void EnterProbe::onStateEnter(Animator&, int layer) {
+    journal().push_back(fmt::format("enter:{}:{}", tag, layer));
+}
+void EnterProbe::onStateExit(Animator&, int layer) {
+    journal().push_back(fmt::format("exit:{}:{}", tag, layer));
+}
 
 std::string AnimScene::sceneJson(const std::string& animatorExtra) const {
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Stage", "components": [
-            {"type": "Animator", "controller": "anim/test.controller.json")" + animatorExtra + R"(},
+            {"type": "Animator", "controller": "anim/test.controller.json")" +
+           animatorExtra + R"(},
             {"type": "Recorder"}, {"type": "Echo"}],
          "children": [
             {"name": "A", "rect": {"pos": [0, 0], "size": [100, 100]},

@@ -17,7 +17,7 @@ std::vector<std::string>& journal();
 
 // Operations for animation events to call, one per argument kind.
 class Recorder : public Component {
-public:
+  public:
     static void reflect(Reflect<Recorder>& r);
     void hit() { journal().push_back("hit"); }
     void say(std::string s) { journal().push_back("say:" + s); }
@@ -27,14 +27,14 @@ public:
 
 // A second component on the same object that registers "hit" too.
 class Echo : public Component {
-public:
+  public:
     static void reflect(Reflect<Echo>& r);
     void hit() { journal().push_back("echo"); }
 };
 
 // A state behaviour that writes its entries and exits.
 class EnterProbe : public StateMachineBehaviour {
-public:
+  public:
     static void reflect(Reflect<EnterProbe>& r);
     std::string tag;
     void onStateEnter(Animator& a, int layer) override;

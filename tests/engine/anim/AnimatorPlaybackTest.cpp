@@ -22,13 +22,16 @@ const char* kLoop = R"({"default": "Walk", "states": {"Walk": {"clip": "walk"}},
       "events": [{"t": 0.75, "call": "count", "arg": 2}, {"t": 0.25, "call": "count", "arg": 1},
                  {"t": 0, "call": "say", "arg": "top"}]}}})";
 
-float ax(AnimScene& s) { return s.player->find("Canvas/Stage/A")->rectTransform().anchoredPosition.x; }
+float ax(AnimScene& s) {
+    return s.player->find("Canvas/Stage/A")->rectTransform().anchoredPosition.x;
+}
 
 }  // namespace
 
 TEST(AnimatorEvents, EachArgumentKindReachesEveryComponentThatRegistersTheOperation) {
     AnimScene s;
-    s.load(R"({"default": "A", "states": {"A": {"clip": "c"}}, "clips": {"c": {"length": 1, "events": [
+    s.load(
+        R"({"default": "A", "states": {"A": {"clip": "c"}}, "clips": {"c": {"length": 1, "events": [
         {"t": 0.1, "call": "hit"}, {"t": 0.2, "call": "say", "arg": "hello"}, {"t": 0.3, "call": "count", "arg": -3},
         {"t": 0.4, "call": "level", "arg": 0.25}, {"t": 0.5, "call": "level", "arg": 2}]}}})");
     s.frames(40);
@@ -41,7 +44,8 @@ TEST(AnimatorEvents, OneLongFrameFiresEveryPassedEventInOrderAcrossLoops) {
     s.tick(0.1f);  // enters Walk: the time-0 event fires on entry
     EXPECT_EQ(journal(), (Lines{"say:top"}));
     s.tick(2.0f);  // (0.1, 2.1]
-    EXPECT_EQ(journal(), (Lines{"say:top", "count:1", "count:2", "say:top", "count:1", "count:2", "say:top"}));
+    EXPECT_EQ(journal(),
+              (Lines{"say:top", "count:1", "count:2", "say:top", "count:1", "count:2", "say:top"}));
     EXPECT_NEAR(ax(s), 10, 1e-3);  // 2.1 s wraps to 0.1 s
 }
 
@@ -49,7 +53,8 @@ TEST(AnimatorEvents, FrameByFrameEachEventFiresOncePerPass) {
     AnimScene s;
     s.load(kLoop);
     s.frames(120);  // exactly two seconds
-    EXPECT_EQ(journal(), (Lines{"say:top", "count:1", "count:2", "say:top", "count:1", "count:2", "say:top"}));
+    EXPECT_EQ(journal(),
+              (Lines{"say:top", "count:1", "count:2", "say:top", "count:1", "count:2", "say:top"}));
 }
 
 TEST(AnimatorEvents, ALeftStateFiresNothingMoreAndTheNewOneFiresItsTimeZeroEvents) {
@@ -108,7 +113,8 @@ TEST(AnimatorPlayback, PlaysOnScaledTimeTimesStateSpeed) {
 
 TEST(AnimatorPlayback, TracksWriteEveryKindOfProperty) {
     AnimScene s;
-    s.load(R"({"default": "S", "states": {"S": {"clip": "c"}}, "clips": {"c": {"length": 1, "tracks": [
+    s.load(
+        R"({"default": "S", "states": {"S": {"clip": "c"}}, "clips": {"c": {"length": 1, "tracks": [
         {"path": "A", "property": "localPosition", "keys": [{"t": 0, "v": [0, 0]}, {"t": 1, "v": [0, 200]}]},
         {"path": "A", "property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 90}]},
         {"path": "A", "property": "scale", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": [3, 2]}]},
@@ -136,17 +142,21 @@ TEST(AnimatorPlayback, TracksWriteEveryKindOfProperty) {
     EXPECT_TRUE(B->activeSelf());
     s.frames(30);
     EXPECT_FALSE(B->activeSelf());
-    EXPECT_FLOAT_EQ(img->color.a, 1);  // the colour track wrote after the step alpha: last track wins
+    EXPECT_FLOAT_EQ(img->color.a,
+                    1);  // the colour track wrote after the step alpha: last track wins
 }
 
 TEST(AnimatorFrame, ATriggerSetByATapIsTakenThatFrameAndItsEventsRunBeforeThatFramesTweens) {
     AnimScene s;
-    s.content.write("anim/test.controller.json", R"({"parameters": {"go": "trigger"}, "default": "A",
+    s.content.write("anim/test.controller.json",
+                    R"({"parameters": {"go": "trigger"}, "default": "A",
         "states": {"A": {}, "B": {"clip": "b"}},
         "transitions": [{"from": "A", "to": "B", "when": [{"trigger": "go"}]}],
         "clips": {"b": {"length": 1, "events": [{"t": 0, "call": "say", "arg": "entered"}]}}})");
     // A button below the stage whose tap sets the trigger.
-    s.content.write("scenes/T.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    s.content.write(
+        "scenes/T.json",
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Stage", "components": [{"type": "Animator", "controller": "anim/test.controller.json"}, {"type": "Recorder"}],
          "children": [{"name": "Btn", "rect": {"size": [200, 200]},
                        "components": [{"type": "Image"}, {"type": "TapTrigger", "animator": "..", "trigger": "go"}]}]}]}]})");

@@ -63,9 +63,11 @@ TEST(AnimatorTransitions, BoolIntAndFloatConditions) {
     };
     for (const Case& c : cases) {
         AnimScene s;
-        Animator* a = s.load(std::string(R"({"parameters": {"flag": "bool", "on": {"type": "bool", "default": true},
+        Animator* a = s.load(
+            std::string(R"({"parameters": {"flag": "bool", "on": {"type": "bool", "default": true},
             "n": "int", "x": "float"}, "default": "Idle", "states": {"Idle": {}, "Yes": {}},
-            "transitions": [{"from": "Idle", "to": "Yes", "when": [)") + c.condition + "]}]}");
+            "transitions": [{"from": "Idle", "to": "Yes", "when": [)") +
+            c.condition + "]}]}");
         ASSERT_NE(a, nullptr) << c.condition;
         c.set(*a);
         s.frames(2);

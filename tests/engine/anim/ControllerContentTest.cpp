@@ -11,8 +11,10 @@ namespace {
 
 // A controller with one state "S" playing clip "c" (length 1) on layer 0, with `clipExtra`
 // inside the clip and `stateExtra` inside the state, and `top` at the top level.
-std::string controller(const std::string& clipExtra, const std::string& stateExtra = "", const std::string& top = "") {
-    return R"({"parameters": {"go": "trigger"}, "default": "S", "states": {"S": {"clip": "c")" + stateExtra +
+std::string controller(const std::string& clipExtra, const std::string& stateExtra = "",
+                       const std::string& top = "") {
+    return R"({"parameters": {"go": "trigger"}, "default": "S", "states": {"S": {"clip": "c")" +
+           stateExtra +
            R"(}, "T": {}}, "transitions": [{"from": "S", "to": "T", "when": [{"trigger": "go"}]}], "clips": {"c": {"length": 1)" +
            clipExtra + "}}" + top + "}";
 }
@@ -29,20 +31,28 @@ TEST(ControllerContent, BadControllersNameTheFileThePlaceAndTheProblem) {
     const Case cases[] = {
         {"missing clip", R"({"default": "S", "states": {"S": {"clip": "nope"}}})", "/states/S/clip",
          "no clip named \"nope\""},
-        {"transition to a missing state", R"({"parameters": {"go": "trigger"}, "default": "S", "states": {"S": {}},
+        {"transition to a missing state",
+         R"({"parameters": {"go": "trigger"}, "default": "S", "states": {"S": {}},
              "transitions": [{"from": "S", "to": "Z", "when": [{"trigger": "go"}]}]})",
          "/transitions/0/to", "no state named \"Z\""},
         {"undeclared parameter", R"({"default": "S", "states": {"S": {}, "T": {}},
              "transitions": [{"from": "S", "to": "T", "when": [{"bool": "ready"}]}]})",
          "/transitions/0/when/0/bool", "\"ready\", which \"parameters\" does not declare"},
-        {"mistyped parameter", R"({"parameters": {"go": "trigger"}, "default": "S", "states": {"S": {}, "T": {}},
+        {"mistyped parameter",
+         R"({"parameters": {"go": "trigger"}, "default": "S", "states": {"S": {}, "T": {}},
              "transitions": [{"from": "S", "to": "T", "when": [{"bool": "go"}]}]})",
          "/transitions/0/when/0/bool", "declared as a trigger, not a bool"},
-        {"missing track path", controller(R"(, "tracks": [{"path": "Nope", "property": "active", "keys": [{"t": 0, "v": true}]}])"),
+        {"missing track path",
+         controller(
+             R"(, "tracks": [{"path": "Nope", "property": "active", "keys": [{"t": 0, "v": true}]}])"),
          "/clips/c/tracks/0/path", "no object at \"Nope\""},
-        {"track path outside the animator", controller(R"(, "tracks": [{"path": "..", "property": "active", "keys": [{"t": 0, "v": true}]}])"),
+        {"track path outside the animator",
+         controller(
+             R"(, "tracks": [{"path": "..", "property": "active", "keys": [{"t": 0, "v": true}]}])"),
          "/clips/c/tracks/0/path", "leads out of the animator's object \"Canvas/Stage\""},
-        {"track on an object without the component", controller(R"(, "tracks": [{"path": "", "property": "alpha", "keys": [{"t": 0, "v": 1}]}])"),
+        {"track on an object without the component",
+         controller(
+             R"(, "tracks": [{"path": "", "property": "alpha", "keys": [{"t": 0, "v": 1}]}])"),
          "/clips/c/tracks/0/property", "needs a CanvasGroup or a Graphic"},
         {"unknown behaviour", controller("", R"(, "behaviours": [{"type": "Nope"}])"),
          "/states/S/behaviours/0/type", "unknown state behaviour type \"Nope\""},
@@ -50,9 +60,12 @@ TEST(ControllerContent, BadControllersNameTheFileThePlaceAndTheProblem) {
          "/states/S/behaviours/0/type", "\"Image\" is not a state behaviour"},
         {"behaviour field", controller("", R"(, "behaviours": [{"type": "EnterProbe", "tag": 3}])"),
          "/states/S/behaviours/0/tag", "expected a string"},
-        {"unregistered event operation", controller(R"(, "events": [{"t": 0.5, "call": "stageClear"}])"),
-         "/clips/c/events/0/call", "no component on \"Canvas/Stage\" (the animator's object) has an operation \"stageClear\""},
-        {"event argument of the wrong kind", controller(R"(, "events": [{"t": 0.5, "call": "count", "arg": "three"}])"),
+        {"unregistered event operation",
+         controller(R"(, "events": [{"t": 0.5, "call": "stageClear"}])"), "/clips/c/events/0/call",
+         "no component on \"Canvas/Stage\" (the animator's object) has an operation "
+         "\"stageClear\""},
+        {"event argument of the wrong kind",
+         controller(R"(, "events": [{"t": 0.5, "call": "count", "arg": "three"}])"),
          "/clips/c/events/0/arg", "passes a string, but Recorder.count takes an int"},
         {"event after the clip's end", controller(R"(, "events": [{"t": 2, "call": "hit"}])"),
          "/clips/c/events/0/t", "within its clip"},
@@ -70,7 +83,8 @@ TEST(ControllerContent, BadControllersNameTheFileThePlaceAndTheProblem) {
         ASSERT_FALSE(errors.empty()) << c.what;
         const std::string want = "anim/test.controller.json at " + c.pointer + ": ";
         bool found = false;
-        for (auto& e : errors) found = found || (e.find(want) == 0 && e.find(c.message) != std::string::npos);
+        for (auto& e : errors)
+            found = found || (e.find(want) == 0 && e.find(c.message) != std::string::npos);
         EXPECT_TRUE(found) << c.what << ": got " << errors[0];
     }
 }
@@ -92,7 +106,8 @@ TEST(ControllerContent, AnInlineControllerReportsAgainstTheSceneFile) {
     SceneLoader::parseFile(s.content.path() / "scenes/T.json", s.content.path(), errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text(),
-              "scenes/T.json at /objects/0/components/0/controller/states/S/clip: no clip named \"gone\" in \"clips\"");
+              "scenes/T.json at /objects/0/components/0/controller/states/S/clip: no clip named "
+              "\"gone\" in \"clips\"");
 }
 
 TEST(ControllerContent, AMissingControllerFileIsReportedWhereTheSceneNamesIt) {
@@ -104,7 +119,8 @@ TEST(ControllerContent, AMissingControllerFileIsReportedWhereTheSceneNamesIt) {
     SceneLoader::parseFile(s.content.path() / "scenes/T.json", s.content.path(), errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text(),
-              "scenes/T.json at /objects/0/components/0/controller: no controller file \"anim/none.json\" in the content folder");
+              "scenes/T.json at /objects/0/components/0/controller: no controller file "
+              "\"anim/none.json\" in the content folder");
 }
 
 TEST(ControllerContent, AControllerFileIsParsedOnceAndSharedAcrossAnimatorsAndReloads) {
@@ -122,5 +138,6 @@ TEST(ControllerContent, AControllerFileIsParsedOnceAndSharedAcrossAnimatorsAndRe
     SceneManager::clearCache();
     SceneManager::loadScene("T");
     s.frames(1);
-    EXPECT_NE(s.player->find("Canvas/Stage")->getComponent<Animator>()->controller.controller.get(), nullptr);
+    EXPECT_NE(s.player->find("Canvas/Stage")->getComponent<Animator>()->controller.controller.get(),
+              nullptr);
 }

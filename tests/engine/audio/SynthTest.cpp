@@ -57,7 +57,8 @@ TEST(Synth, NotesNameTheirPitches) {
     EXPECT_NEAR(*noteFrequency("C5"), 523.25f, 0.01f);
     EXPECT_NEAR(*noteFrequency("F#4"), 369.99f, 0.01f);
     EXPECT_NEAR(*noteFrequency("Bb3"), 233.08f, 0.01f);
-    for (const char* bad : {"", "H4", "C", "C#", "C9", "c4", "A44"}) EXPECT_FALSE(noteFrequency(bad)) << bad;
+    for (const char* bad : {"", "H4", "C", "C#", "C9", "c4", "A44"})
+        EXPECT_FALSE(noteFrequency(bad)) << bad;
 }
 
 TEST(Synth, BadRecipesAreReportedByName) {
@@ -75,8 +76,8 @@ TEST(Synth, BadRecipesAreReportedByName) {
     EXPECT_FALSE(parseSoundRecipes(doc, recipes, rate, errors));
     std::string all;
     for (auto& e : errors) all += e + "\n";
-    for (const char* where : {"/sounds/waves/voices/0/wave", "/sounds/pitch/voices/0/freq", "/sounds/long:",
-                              "/sounds/empty:", "/sounds/typo/voices/0/druation"})
+    for (const char* where : {"/sounds/waves/voices/0/wave", "/sounds/pitch/voices/0/freq",
+                              "/sounds/long:", "/sounds/empty:", "/sounds/typo/voices/0/druation"})
         EXPECT_NE(all.find(where), std::string::npos) << where << " in\n" << all;
     EXPECT_EQ(all.find("/sounds/ok"), std::string::npos);
 }

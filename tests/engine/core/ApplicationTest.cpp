@@ -14,12 +14,18 @@ TEST(Application, LanguageTagsAndLocales) {
         SystemLanguage want;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", SystemLanguage::Japanese},  {"ja", SystemLanguage::Japanese},
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"zh-Hans", SystemLanguage::ChineseSimplified},
-        {"zh_SG", SystemLanguage::ChineseSimplified}, {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-        {"zh_HK", SystemLanguage::ChineseTraditional}, {"zh-Hant-TW", SystemLanguage::ChineseTraditional},
-        {"zh", SystemLanguage::Chinese},             {"en_US.UTF-8", SystemLanguage::English},
-        {"de_DE@euro", SystemLanguage::German},       {"pt_BR", SystemLanguage::Other},
+        {"ja_JP.UTF-8", SystemLanguage::Japanese},
+        {"ja", SystemLanguage::Japanese},
+        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+        {"zh-Hans", SystemLanguage::ChineseSimplified},
+        {"zh_SG", SystemLanguage::ChineseSimplified},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh-Hant-TW", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"de_DE@euro", SystemLanguage::German},
+        {"pt_BR", SystemLanguage::Other},
         {"", SystemLanguage::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(Application::parseLanguage(c.tag), c.want) << c.tag;

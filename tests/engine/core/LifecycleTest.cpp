@@ -28,7 +28,7 @@ struct Lifecycle : ::testing::Test {
 
 // Logs the routine phase into the journal, to place it within the frame.
 class Stepper : public Component {
-public:
+  public:
     Routine run() {
         for (;;) {
             Probe::journal().push_back("routine");
@@ -45,7 +45,8 @@ TEST_F(Lifecycle, FrameOrderIsAwakeEnableThenStartBeforeUpdateThenRoutines) {
     s->startRoutine(s->run());
     EXPECT_EQ(take(), (std::vector<std::string>{"routine"}));  // first step at once
     clock.frames(2);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.start", "a.update", "routine", "a.update", "routine"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.start", "a.update", "routine", "a.update", "routine"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivationAndToggleEnable) {
@@ -111,7 +112,8 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     clock.frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(o->getComponent<Probe>(), nullptr);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.onEnable", "a.onDisable", "a.onDestroy"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.awake", "a.onEnable", "a.onDisable", "a.onDestroy"}));
 }
 
 TEST_F(Lifecycle, ObjectDestroyedInAwakeNeverStartsOrUpdates) {

@@ -11,7 +11,7 @@ namespace tricklet::test {
 // Writes every lifecycle hook it hears into one journal shared by all probes, as
 // "<tag>.<hook>", so a test can read the order of a whole frame.
 class Probe : public Component {
-public:
+  public:
     static std::vector<std::string>& journal() {
         static std::vector<std::string> j;
         return j;
@@ -21,7 +21,7 @@ public:
     std::string tag = "probe";
     bool destroySelfInAwake = false;
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
@@ -29,7 +29,7 @@ protected:
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
 
-private:
+  private:
     void note(const char* hook) { journal().push_back(tag + "." + hook); }
 };
 

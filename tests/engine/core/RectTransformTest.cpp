@@ -43,7 +43,13 @@ TEST_F(Rects, AnchorsPivotAndAnchoredPositionPlaceTheRectangle) {
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0}, {100, 50}},
         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {-530, -940}, {100, 50}},
         {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {900, 120}, {0, 800}, {900, 120}},
-        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-80, 200}, {0, -960}, {1000, 200}},  // a bar stretched along the bottom
+        {{0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 0},
+         {-80, 200},
+         {0, -960},
+         {1000, 200}},  // a bar stretched along the bottom
     };
     for (const auto& c : cases) {
         GameObject* o = GameObject::create("O", panel);

@@ -16,12 +16,12 @@ namespace tricklet::test {
 
 // A manager in the style of the game's: lazily found, initialised once, one per run.
 class Keeper : public SingletonBehaviour<Keeper> {
-public:
+  public:
     static void reflect(Reflect<Keeper>& r) { r.field("survive", &Keeper::survive); }
     static int inits;
     bool survive = false;
 
-protected:
+  protected:
     void Init() override { ++inits; }
     void awake() override {
         SingletonBehaviour<Keeper>::awake();

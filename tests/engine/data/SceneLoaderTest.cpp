@@ -15,7 +15,7 @@ namespace tricklet::test {
 
 // One field of every kind a scene can fill.
 class Gadget : public Component {
-public:
+  public:
     static void reflect(Reflect<Gadget>& r) {
         r.field("count", &Gadget::count)
             .field("ratio", &Gadget::ratio)
@@ -54,7 +54,8 @@ struct Loader : ::testing::Test {
     TempDir content;
     Engine engine{Engine::Config{content.path()}};
 
-    std::vector<ContentError> parse(const std::string& text, std::shared_ptr<SceneAsset>* out = nullptr) {
+    std::vector<ContentError> parse(const std::string& text,
+                                    std::shared_ptr<SceneAsset>* out = nullptr) {
         std::vector<ContentError> errors;
         auto file = content.write("scenes/Test.json", text);
         auto asset = SceneLoader::parseFile(file, content.path(), errors);
@@ -76,7 +77,8 @@ TEST_F(Loader, FillsEveryKindOfField) {
        "children": [{"include": "stages/room.json", "name": "Room1"},
                     {"include": "stages/room.json", "name": "Room2", "active": false}]},
       {"name": "Other", "children": [{"name": "Deep"}]}
-    ]})", &asset);
+    ]})",
+                              &asset);
     ASSERT_TRUE(errors.empty()) << errors[0].text();
     Scene scene("Test");
     asset->instantiateInto(scene);
@@ -112,35 +114,48 @@ TEST_F(Loader, BadContentNamesTheFileThePlaceAndTheProblem) {
          "/objects/0/components/0/type", "unknown component type \"Nope\""},
         {"abstract type", R"({"objects": [{"name": "A", "components": [{"type": "Graphic"}]}]})",
          "/objects/0/components/0/type", "cannot be placed"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "cnt": 1}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "cnt": 1}]}]})",
          "/objects/0/components/0/cnt", "Gadget has no field \"cnt\""},
-        {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "count": "3"}]}]})",
+        {"wrong type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "count": "3"}]}]})",
          "/objects/0/components/0/count", "expected a whole number"},
-        {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "tint": "#12"}]}]})",
+        {"bad colour",
+         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "tint": "#12"}]}]})",
          "/objects/0/components/0/tint", "expected a colour"},
-        {"missing path", R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "target": "B/C"}]}]})",
+        {"missing path",
+         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "target": "B/C"}]}]})",
          "/objects/0/components/0/target", "no object at \"B/C\""},
-        {"no such component", R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "button": "."}]}]})",
+        {"no such component",
+         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "button": "."}]}]})",
          "/objects/0/components/0/button", "has no Button"},
-        {"bad list item", R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "rooms": [".", "X"]}]}]})",
+        {"bad list item",
+         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "rooms": [".", "X"]}]}]})",
          "/objects/0/components/0/rooms/1", "no object at \"X\""},
         {"nameless", R"({"objects": [{"active": true}]})", "/objects/0/name", "non-empty \"name\""},
-        {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour", "unknown key"},
-        {"bad rect", R"({"objects": [{"name": "A", "rect": {"pos": [1]}}]})", "/objects/0/rect/pos", "expected a pair"},
-        {"include escapes", R"({"objects": [{"include": "../secret.json"}]})", "/objects/0/include", "must not leave"},
-        {"include missing", R"({"objects": [{"include": "stages/none.json"}]})", "", "cannot read the file"},
+        {"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour",
+         "unknown key"},
+        {"bad rect", R"({"objects": [{"name": "A", "rect": {"pos": [1]}}]})", "/objects/0/rect/pos",
+         "expected a pair"},
+        {"include escapes", R"({"objects": [{"include": "../secret.json"}]})", "/objects/0/include",
+         "must not leave"},
+        {"include missing", R"({"objects": [{"include": "stages/none.json"}]})", "",
+         "cannot read the file"},
     };
     for (const auto& c : cases) {
         const auto errors = parse(c.json);
         ASSERT_FALSE(errors.empty()) << c.what;
         EXPECT_EQ(errors[0].pointer, c.pointer) << c.what;
-        EXPECT_NE(errors[0].text().find(c.message), std::string::npos) << c.what << ": " << errors[0].text();
-        EXPECT_NE(errors[0].text().find(".json"), std::string::npos) << c.what << ": names the file";
+        EXPECT_NE(errors[0].text().find(c.message), std::string::npos)
+            << c.what << ": " << errors[0].text();
+        EXPECT_NE(errors[0].text().find(".json"), std::string::npos)
+            << c.what << ": names the file";
     }
 }
 
 TEST_F(Loader, IncludeCyclesAreStopped) {
-    content.write("stages/loop.json", R"({"name": "L", "children": [{"include": "stages/loop.json"}]})");
+    content.write("stages/loop.json",
+                  R"({"name": "L", "children": [{"include": "stages/loop.json"}]})");
     const auto errors = parse(R"({"objects": [{"include": "stages/loop.json"}]})");
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().message.find("nest too deeply"), std::string::npos);
@@ -161,9 +176,11 @@ TEST_F(Loader, NamedOperationsAreCallableThroughTheRegistry) {
 }
 
 TEST_F(Loader, ALoadThatFailsStopsTheProgram) {
-    content.write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
-    EXPECT_EXIT(SceneManager::loadScene("Broken"), ::testing::ExitedWithCode(2),
-                "cannot load scene \"Broken\":\n.*scenes/Broken.json at /objects/0/components/0/type");
+    content.write("scenes/Broken.json",
+                  R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    EXPECT_EXIT(
+        SceneManager::loadScene("Broken"), ::testing::ExitedWithCode(2),
+        "cannot load scene \"Broken\":\n.*scenes/Broken.json at /objects/0/components/0/type");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         PlayerPrefs::close();
         PlayerPrefs::deleteAll();  // the in-memory values of the last run
@@ -58,7 +57,8 @@ TEST_F(PlayerPrefsTest, EveryWriteIsCommittedBeforeAnySave) {
     TempDir other;
     fs::copy_file(dir.path() / PlayerPrefs::kFileName, other.path() / PlayerPrefs::kFileName);
     const fs::path wal = dir.path() / (std::string(PlayerPrefs::kFileName) + "-wal");
-    if (fs::exists(wal)) fs::copy_file(wal, other.path() / (std::string(PlayerPrefs::kFileName) + "-wal"));
+    if (fs::exists(wal))
+        fs::copy_file(wal, other.path() / (std::string(PlayerPrefs::kFileName) + "-wal"));
     PlayerPrefs::close();
     ASSERT_TRUE(PlayerPrefs::open(other.path()));
     EXPECT_EQ(PlayerPrefs::getInt("STAGE0_Clear"), 1);
@@ -75,8 +75,10 @@ TEST_F(PlayerPrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
 }
 
 TEST_F(PlayerPrefsTest, ABrokenFileIsMovedAsideAndPlayStartsAfresh) {
-    const std::string garbage = "this is not a preference store, just some bytes of a half-written file\n";
-    for (const std::string& content : {garbage, std::string("SQLite format 3") + std::string(4096, '\x07')}) {
+    const std::string garbage =
+        "this is not a preference store, just some bytes of a half-written file\n";
+    for (const std::string& content :
+         {garbage, std::string("SQLite format 3") + std::string(4096, '\x07')}) {
         PlayerPrefs::close();
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
@@ -101,7 +103,8 @@ TEST_F(PlayerPrefsTest, ABrokenFileIsMovedAsideAndPlayStartsAfresh) {
         PlayerPrefs::close();
         PlayerPrefs::deleteAll();
         ASSERT_TRUE(PlayerPrefs::open(dir.path()));
-        EXPECT_EQ(PlayerPrefs::getInt("STAGE0_Clear"), 1) << "the fresh store keeps what was written after the recovery";
+        EXPECT_EQ(PlayerPrefs::getInt("STAGE0_Clear"), 1)
+            << "the fresh store keeps what was written after the recovery";
     }
 }
 

@@ -16,7 +16,9 @@ TEST(Stream, DeliversInSubscriptionOrderAndFilters) {
     Subject<int> s;
     std::vector<std::string> got;
     s.stream().subscribe([&](int v) { got.push_back("a" + std::to_string(v)); });
-    s.stream().where([](const int& v) { return v % 2 == 0; }).subscribe([&](int v) { got.push_back("even" + std::to_string(v)); });
+    s.stream().where([](const int& v) { return v % 2 == 0; }).subscribe([&](int v) {
+        got.push_back("even" + std::to_string(v));
+    });
     s.stream().subscribe([&](int v) { got.push_back("c" + std::to_string(v)); });
     s.onNext(1);
     s.onNext(2);
@@ -30,8 +32,8 @@ TEST(Stream, SubscribingAndDisposingDuringAnEmissionIsSafe) {
     Subscription self;
     self = s.stream().subscribe([&] {
         got.push_back("first");
-        self.dispose();     // itself: not called again
-        second.dispose();   // a later one: skipped in this very emission
+        self.dispose();    // itself: not called again
+        second.dispose();  // a later one: skipped in this very emission
         s.stream().subscribe([&] { got.push_back("late"); });  // hears the next emission only
     });
     second = s.stream().subscribe([&] { got.push_back("second"); });
@@ -89,14 +91,18 @@ struct Timers : ::testing::Test {
 
 TEST_F(Timers, OnceAndIntervalFollowScaledTimeUnlessReal) {
     std::vector<std::string> fired;
-    Timer::once(*owner, 0.5f, [&] { fired.push_back("once@" + std::to_string(Time::frameCount())); });
-    Timer::interval(*owner, 0.25f, 0.5f, [&] { fired.push_back("tick@" + std::to_string(Time::frameCount())); });
-    Timer::once(*owner, 0.5f, [&] { fired.push_back("real@" + std::to_string(Time::frameCount())); }, true);
+    Timer::once(*owner, 0.5f,
+                [&] { fired.push_back("once@" + std::to_string(Time::frameCount())); });
+    Timer::interval(*owner, 0.25f, 0.5f,
+                    [&] { fired.push_back("tick@" + std::to_string(Time::frameCount())); });
+    Timer::once(
+        *owner, 0.5f, [&] { fired.push_back("real@" + std::to_string(Time::frameCount())); }, true);
     Time::setTimeScale(2);
     clock.frames(60);  // one real second, two game seconds
     Time::setTimeScale(1);
     // Scaled: 0.5 game s is frame 15; ticks at 0.25, 0.75, 1.25, 1.75 game s.
-    EXPECT_EQ(fired, (std::vector<std::string>{"tick@8", "once@15", "tick@23", "real@30", "tick@38", "tick@53"}));
+    EXPECT_EQ(fired, (std::vector<std::string>{"tick@8", "once@15", "tick@23", "real@30", "tick@38",
+                                               "tick@53"}));
 }
 
 TEST_F(Timers, DisposedOrOrphanedTimersStayQuiet) {

@@ -52,8 +52,8 @@ TEST(BadArt, PicturesArrivingLaterFallBackToAPlaceholder) {
     EXPECT_TRUE(cache.picture("banner", nullptr).fallback);
     TextureStore::put("banner", {'G', 'I', 'F', '8'});
     EXPECT_TRUE(cache.picture("banner", nullptr).fallback);
-    std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    1,   0,   0,   0,    1,    0,    0};
+    std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    1,    0,    0,    0, 1, 0, 0};
     TextureStore::put("banner", huge);
     EXPECT_TRUE(cache.picture("banner", nullptr).fallback);
     EXPECT_TRUE(f.player().logContains("at most 4096x4096"));

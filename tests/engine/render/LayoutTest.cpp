@@ -18,7 +18,8 @@ TEST(Letterbox, FitsTheCanvasUnstretchedAndCentredInAnyShape) {
                           {90, 20000},  {1, 1},       {0, 0},       {541, 961},   {3024, 1964}};
     for (const auto& c : cases) {
         const Rect v = letterbox(c.w, c.h);
-        const float W = static_cast<float>(std::max(c.w, 1)), H = static_cast<float>(std::max(c.h, 1));
+        const float W = static_cast<float>(std::max(c.w, 1)),
+                    H = static_cast<float>(std::max(c.h, 1));
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         EXPECT_GE(v.width, 1);
         EXPECT_GE(v.height, 1);
@@ -26,7 +27,8 @@ TEST(Letterbox, FitsTheCanvasUnstretchedAndCentredInAnyShape) {
         EXPECT_GE(v.y, 0);
         EXPECT_LE(v.x + v.width, W);
         EXPECT_LE(v.y + v.height, H);
-        // Touches two opposite edges (or is as large as a pixel allows), centred between the others.
+        // Touches two opposite edges (or is as large as a pixel allows), centred between the
+        // others.
         EXPECT_TRUE(v.width >= W - 1 || v.height >= H - 1);
         EXPECT_LE(std::fabs((W - v.width) / 2 - v.x), 1.f);
         EXPECT_LE(std::fabs((H - v.height) / 2 - v.y), 1.f);
@@ -69,7 +71,9 @@ TEST(TextLayout, BreaksAtSpacesBetweenCjkCharactersAndAtNewlines) {
 }
 
 TEST(TextLayout, BrokenUtf8StillLaysOut) {
-    const std::string broken = "ab\xe3\x81" "cd";
+    const std::string broken =
+        "ab\xe3\x81"
+        "cd";
     const auto lines = wrapLines(broken, 1000, fixed);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], broken);

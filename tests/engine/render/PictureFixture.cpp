@@ -1,10 +1,10 @@
 #include "tests/engine/render/PictureFixture.h"
 
 #include <SDL2/SDL_image.h>
-
-#include <cstdlib>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
@@ -21,17 +21,21 @@ uint32_t rgbAt(const SDL_Surface* s, int x, int y) {
 
 bool near(uint32_t a, uint32_t b, int tolerance) {
     for (int shift = 0; shift <= 16; shift += 8) {
-        const int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
+        const int ca = static_cast<int>((a >> shift) & 0xff),
+                  cb = static_cast<int>((b >> shift) & 0xff);
         if (std::abs(ca - cb) > tolerance) return false;
     }
     return true;
 }
 
-fs::path PictureFixture::contentDir() { return fs::path(TRICKLET_TEST_DIR) / "engine" / "render" / "content"; }
+fs::path PictureFixture::contentDir() {
+    return fs::path(TRICKLET_TEST_DIR) / "engine" / "render" / "content";
+}
 
 PictureFixture::PictureFixture() : PictureFixture(contentDir(), contentDir() / "icons", "en") {}
 
-PictureFixture::PictureFixture(const fs::path& content, const fs::path& icons, const std::string& language) {
+PictureFixture::PictureFixture(const fs::path& content, const fs::path& icons,
+                               const std::string& language) {
     SpriteSource::setIconDir(icons);
     Player::Options o;
     o.content = content;
@@ -40,7 +44,8 @@ PictureFixture::PictureFixture(const fs::path& content, const fs::path& icons, c
 }
 
 PictureFixture::~PictureFixture() {
-    if (Engine::tryCurrent() == &player_->engine()) player_->engine().system<RenderSystem>().setRenderer(nullptr);
+    if (Engine::tryCurrent() == &player_->engine())
+        player_->engine().system<RenderSystem>().setRenderer(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -74,21 +79,26 @@ SDL_Surface* PictureFixture::draw(const std::string& scene, int width, int heigh
     return surface_;
 }
 
-uint32_t PictureFixture::pixel(int x, int y) const { return rgbAt(surface_, x, y); }
+uint32_t PictureFixture::pixel(int x, int y) const {
+    return rgbAt(surface_, x, y);
+}
 
 std::string PictureFixture::matchesReference(const std::string& name) const {
-    const fs::path ref = fs::path(TRICKLET_TEST_DIR) / "engine" / "render" / "references" / (name + ".png");
+    const fs::path ref =
+        fs::path(TRICKLET_TEST_DIR) / "engine" / "render" / "references" / (name + ".png");
     if (const char* update = std::getenv("TRICKLET_UPDATE_REFERENCES"); update && *update == '1') {
         IMG_SavePNG(surface_, ref.c_str());
         return "";
     }
     SDL_Surface* loaded = IMG_Load(ref.c_str());
-    if (!loaded) return "no reference picture " + ref.string() + " (TRICKLET_UPDATE_REFERENCES=1 writes it)";
+    if (!loaded)
+        return "no reference picture " + ref.string() + " (TRICKLET_UPDATE_REFERENCES=1 writes it)";
     SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     std::string why;
     if (expected->w != surface_->w || expected->h != surface_->h) {
-        why = fmt::format("the reference is {}x{}, the picture {}x{}", expected->w, expected->h, surface_->w, surface_->h);
+        why = fmt::format("the reference is {}x{}, the picture {}x{}", expected->w, expected->h,
+                          surface_->w, surface_->h);
     } else {
         // Anti-aliasing may move by a shade between library versions; shapes may not.
         int bad = 0;
@@ -96,7 +106,9 @@ std::string PictureFixture::matchesReference(const std::string& name) const {
             for (int x = 0; x < surface_->w; ++x)
                 if (!near(rgbAt(surface_, x, y), rgbAt(expected, x, y), 40)) ++bad;
         const int allowed = surface_->w * surface_->h / 200;  // half a percent
-        if (bad > allowed) why = fmt::format("{} pixels differ from {} (at most {} may)", bad, ref.string(), allowed);
+        if (bad > allowed)
+            why = fmt::format("{} pixels differ from {} (at most {} may)", bad, ref.string(),
+                              allowed);
     }
     SDL_FreeSurface(expected);
     if (!why.empty()) {

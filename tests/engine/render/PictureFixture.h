@@ -14,7 +14,7 @@ namespace tricklet {
 // picture of a chosen size, and compares pictures with the stored references. Setting
 // TRICKLET_UPDATE_REFERENCES=1 rewrites the references instead (look at them first).
 class PictureFixture {
-public:
+  public:
     PictureFixture();
     // Draws scenes of another content folder (the game's own, say) with its icons.
     PictureFixture(const std::filesystem::path& content, const std::filesystem::path& icons,
@@ -33,7 +33,7 @@ public:
     // (the picture drawn is then written next to the test program for a look).
     std::string matchesReference(const std::string& name) const;
 
-private:
+  private:
     void resize(int width, int height);
     std::unique_ptr<Player> player_;
     SDL_Surface* surface_ = nullptr;

@@ -8,7 +8,8 @@
 namespace tricklet {
 namespace {
 
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xffffff, kRed = 0xff0000, kGreen = 0x00ff00, kBlue = 0x3080ff;
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xffffff, kRed = 0xff0000, kGreen = 0x00ff00,
+                   kBlue = 0x3080ff;
 
 TEST(Picture, LetterboxesAWideAndATallWindowWithoutStretching) {
     PictureFixture f;
@@ -37,9 +38,12 @@ TEST(Picture, TintsAndBlendsImagesAndCanvasGroups) {
     PictureFixture f;
     f.draw("Tint", 108, 192);
     EXPECT_EQ(f.matchesReference("tint"), "");
-    EXPECT_TRUE(near(f.pixel(27, 46), kRed)) << std::hex << f.pixel(27, 46);      // a white sprite tinted red
-    EXPECT_TRUE(near(f.pixel(81, 46), 0x00807f)) << std::hex << f.pixel(81, 46);  // half-transparent blue on green
-    EXPECT_TRUE(near(f.pixel(54, 136), 0x808080)) << std::hex << f.pixel(54, 136); // black at group alpha 0.5; hidden red absent
+    EXPECT_TRUE(near(f.pixel(27, 46), kRed))
+        << std::hex << f.pixel(27, 46);  // a white sprite tinted red
+    EXPECT_TRUE(near(f.pixel(81, 46), 0x00807f))
+        << std::hex << f.pixel(81, 46);  // half-transparent blue on green
+    EXPECT_TRUE(near(f.pixel(54, 136), 0x808080))
+        << std::hex << f.pixel(54, 136);  // black at group alpha 0.5; hidden red absent
 }
 
 TEST(Picture, RotatesAboutThePivotAndMirrors) {

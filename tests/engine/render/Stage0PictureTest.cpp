@@ -39,8 +39,10 @@ TEST(Stage0Picture, FirstRoomInEnglishAndJapanese) {
         for (int x = 0; x < kW; ++x) {
             const bool same = near(en.pixels[y * kW + x], ja.pixels[y * kW + x], 8);
             if (same) continue;
-            if (y < kH * 35 / 100) ++topDiffers;
-            else ++roomDiffers;
+            if (y < kH * 35 / 100)
+                ++topDiffers;
+            else
+                ++roomDiffers;
         }
     EXPECT_GT(topDiffers, 50);
     EXPECT_EQ(roomDiffers, 0);

@@ -15,7 +15,7 @@ namespace tricklet {
 namespace {
 
 class WindowInput : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         player_ = std::make_unique<Player>();
         player_->loadScene("Demo");
@@ -101,7 +101,7 @@ TEST_F(WindowInput, PressesOnTheLetterboxBarsReachNothing) {
 }
 
 class PauseProbe : public Component {
-public:
+  public:
     int pauses = 0, resumes = 0;
     void onApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
 };

@@ -16,12 +16,14 @@ namespace tricklet::test {
 
 // Steps through timed sequences and writes what it did, with the frame it did it on.
 class Sequencer : public Component {
-public:
+  public:
     static void reflect(Reflect<Sequencer>& r) { r.call("ring", &Sequencer::ring); }
     std::vector<std::string> notes;
     bool flag = false;
 
-    void note(const std::string& what) { notes.push_back(what + "@" + std::to_string(Time::frameCount())); }
+    void note(const std::string& what) {
+        notes.push_back(what + "@" + std::to_string(Time::frameCount()));
+    }
     void ring() { note("ring"); }
 
     Routine timed() {
@@ -94,7 +96,8 @@ TEST_F(Routines, ConditionIsTestedOncePerFrame) {
 TEST_F(Routines, NestedRoutinesRunInTurn) {
     seq->startRoutine(seq->parent());
     clock->frames(20);
-    EXPECT_EQ(seq->notes, (std::vector<std::string>{"a.in@0", "a.out@6", "b.in@6", "b.out@12", "parent.done@12"}));
+    EXPECT_EQ(seq->notes, (std::vector<std::string>{"a.in@0", "a.out@6", "b.in@6", "b.out@12",
+                                                    "parent.done@12"}));
 }
 
 TEST_F(Routines, StoppedRoutineRunsNoFurtherStepAndTakesItsChild) {

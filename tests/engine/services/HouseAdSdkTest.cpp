@@ -12,7 +12,7 @@ namespace {
 
 // The house-ad SDK on its own: timing and failure paths come from its settings.
 class HouseAdSdkTest : public ::testing::Test {
-protected:
+  protected:
     Player player;
     HouseAdSdk* sdk = nullptr;
     std::vector<std::string> events;
@@ -21,12 +21,18 @@ protected:
         auto owned = std::make_unique<HouseAdSdk>(knobs);
         sdk = owned.get();
         AdSdk::install(std::move(owned));
-        sdk->OnSdkInitializedEvent().subscribe([this](const AdSdk::SdkConfiguration&) { events.push_back("ready"); });
-        sdk->OnInterstitialLoadedEvent().subscribe([this](const std::string&) { events.push_back("loaded"); });
+        sdk->OnSdkInitializedEvent().subscribe(
+            [this](const AdSdk::SdkConfiguration&) { events.push_back("ready"); });
+        sdk->OnInterstitialLoadedEvent().subscribe(
+            [this](const std::string&) { events.push_back("loaded"); });
         sdk->OnInterstitialLoadFailedEvent().subscribe(
-            [this](const std::string&, const AdSdk::ErrorInfo& e) { events.push_back("failed " + std::to_string(e.code)); });
+            [this](const std::string&, const AdSdk::ErrorInfo& e) {
+                events.push_back("failed " + std::to_string(e.code));
+            });
         sdk->OnInterstitialAdFailedToDisplayEvent().subscribe(
-            [this](const std::string&, const AdSdk::ErrorInfo&) { events.push_back("display failed"); });
+            [this](const std::string&, const AdSdk::ErrorInfo&) {
+                events.push_back("display failed");
+            });
         sdk->setSdkKey("k");
         sdk->initializeSdk();
     }
@@ -103,7 +109,8 @@ TEST(DesktopReachability, OfflineForcedIsNeverReachable) {
     EXPECT_EQ(DesktopReachability(true).internetReachability(), NetworkReachability::NotReachable);
     // The machine's own answer is one of the two a desktop can give.
     const auto r = DesktopReachability(false).internetReachability();
-    EXPECT_TRUE(r == NetworkReachability::NotReachable || r == NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(r == NetworkReachability::NotReachable ||
+                r == NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace

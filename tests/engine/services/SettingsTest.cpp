@@ -8,7 +8,8 @@
 namespace tricklet {
 namespace {
 
-const std::filesystem::path kDefaults = std::filesystem::path(TRICKLET_CONTENT_DIR) / "settings" / "default.toml";
+const std::filesystem::path kDefaults =
+    std::filesystem::path(TRICKLET_CONTENT_DIR) / "settings" / "default.toml";
 
 TEST(Settings, TheShippedDefaultsAreWellFormed) {
     std::string error;
@@ -56,15 +57,21 @@ TEST_P(BadSettings, AreRefusedWithTheSettingNamedAndTheValueKeptOut) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSettings,
     ::testing::Values(
-        Bad{"short_sdk_key", "[ads]\nsdk_key = \"Secret-Key_123\"\n", "ads.sdk_key", "Secret-Key_123"},
+        Bad{"short_sdk_key", "[ads]\nsdk_key = \"Secret-Key_123\"\n", "ads.sdk_key",
+            "Secret-Key_123"},
         Bad{"sdk_key_with_a_dot",
-            "[ads]\nsdk_key = \"PtYgjmUhBel31iEl2hpChYgCfrL1spNxnyVmihA_2O76UMFxFkM_R5Kjp1vRt-1fjORS_6ilI8ihN5KXSc7T.o\"\n",
+            "[ads]\nsdk_key = "
+            "\"PtYgjmUhBel31iEl2hpChYgCfrL1spNxnyVmihA_2O76UMFxFkM_R5Kjp1vRt-1fjORS_"
+            "6ilI8ihN5KXSc7T.o\"\n",
             "ads.sdk_key", "PtYgjmUhBel31"},
-        Bad{"upper_case_unit", "[ads]\nbanner_unit_id = \"8904DBA41ECCCC3F\"\n", "ads.banner_unit_id", "8904DBA41ECCCC3F"},
-        Bad{"short_unit", "[ads]\nrewarded_unit_id = \"b7a767c76fb008f\"\n", "ads.rewarded_unit_id", "b7a767c76fb008f"},
-        Bad{"lower_case_api_key", "[attribution]\napi_key = \"5dnsipzz5fk2z9ri19r0wyojfljooa5l\"\n", "attribution.api_key",
-            "5dnsipzz5fk2z9ri19r0wyojfljooa5l"},
-        Bad{"not_an_address", "[servers]\npromo_base_url = \"ftp://promo\"\n", "servers.promo_base_url", ""},
+        Bad{"upper_case_unit", "[ads]\nbanner_unit_id = \"8904DBA41ECCCC3F\"\n",
+            "ads.banner_unit_id", "8904DBA41ECCCC3F"},
+        Bad{"short_unit", "[ads]\nrewarded_unit_id = \"b7a767c76fb008f\"\n", "ads.rewarded_unit_id",
+            "b7a767c76fb008f"},
+        Bad{"lower_case_api_key", "[attribution]\napi_key = \"5dnsipzz5fk2z9ri19r0wyojfljooa5l\"\n",
+            "attribution.api_key", "5dnsipzz5fk2z9ri19r0wyojfljooa5l"},
+        Bad{"not_an_address", "[servers]\npromo_base_url = \"ftp://promo\"\n",
+            "servers.promo_base_url", ""},
         Bad{"rate_above_one", "[house_ads]\nfill_rate = 1.5\n", "house_ads.fill_rate", ""},
         Bad{"number_as_string", "[house_ads]\ninit_delay = \"soon\"\n", "house_ads.init_delay", ""},
         Bad{"key_as_number", "[ads]\nsdk_key = 12\n", "ads.sdk_key", ""},

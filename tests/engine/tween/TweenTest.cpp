@@ -43,30 +43,77 @@ TEST_F(Tweens, EachKindLandsOnItsEndValueExactlyWhenItsTimeIsUpAtTimeScaleOneAnd
          [](Tweens& t) { EXPECT_FLOAT_EQ(t.group->alpha, 0.25f); }},
         {"fade image", [](Tweens& t) { return Tween::fade(*t.image, 0, 0.5f); },
          [](Tweens& t) { EXPECT_FLOAT_EQ(t.image->color.a, 0); }},
-        {"move anchored", [](Tweens& t) { return Tween::moveAnchored(t.rect, {100, 50}, 0.5f); },
-         [](Tweens& t) { EXPECT_EQ(t.rect.anchoredPosition, (Vec2{100, 50})); }},
-        {"move anchored by", [](Tweens& t) { return Tween::moveAnchoredBy(t.rect, {100, 50}, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.anchoredPosition, {110, 60}); }},
-        {"move local", [](Tweens& t) { return Tween::moveLocal(t.rect, {-30, 40}, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.localPosition(), {-30, 40}); }},
-        {"move local by", [](Tweens& t) { return Tween::moveLocalBy(t.rect, {130, 0}, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.localPosition(), {140, 10}); }},
-        {"move world", [](Tweens& t) { return Tween::move(t.rect, {1, 2}, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.position(), {1, 2}); }},
-        {"local jump", [](Tweens& t) { return Tween::localJump(t.rect, {100, -10}, 70, 1, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.localPosition(), {100, -10}); }},
-        {"local jump by", [](Tweens& t) { return Tween::localJumpBy(t.rect, {100, -80}, 100, 1, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.localPosition(), {110, -70}); }},
-        {"anchored jump", [](Tweens& t) { return Tween::anchoredJump(t.rect, {5, 5}, 10, 2, 0.5f); },
-         [](Tweens& t) { expectNear(t.rect.anchoredPosition, {5, 5}); }},
+        {"move anchored",
+         [](Tweens& t) {
+             return Tween::moveAnchored(t.rect, {100, 50}, 0.5f);
+         },
+         [](Tweens& t) {
+             EXPECT_EQ(t.rect.anchoredPosition, (Vec2{100, 50}));
+         }},
+        {"move anchored by",
+         [](Tweens& t) {
+             return Tween::moveAnchoredBy(t.rect, {100, 50}, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.anchoredPosition, {110, 60});
+         }},
+        {"move local",
+         [](Tweens& t) {
+             return Tween::moveLocal(t.rect, {-30, 40}, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.localPosition(), {-30, 40});
+         }},
+        {"move local by",
+         [](Tweens& t) {
+             return Tween::moveLocalBy(t.rect, {130, 0}, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.localPosition(), {140, 10});
+         }},
+        {"move world",
+         [](Tweens& t) {
+             return Tween::move(t.rect, {1, 2}, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.position(), {1, 2});
+         }},
+        {"local jump",
+         [](Tweens& t) {
+             return Tween::localJump(t.rect, {100, -10}, 70, 1, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.localPosition(), {100, -10});
+         }},
+        {"local jump by",
+         [](Tweens& t) {
+             return Tween::localJumpBy(t.rect, {100, -80}, 100, 1, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.localPosition(), {110, -70});
+         }},
+        {"anchored jump",
+         [](Tweens& t) {
+             return Tween::anchoredJump(t.rect, {5, 5}, 10, 2, 0.5f);
+         },
+         [](Tweens& t) {
+             expectNear(t.rect.anchoredPosition, {5, 5});
+         }},
         {"rotate", [](Tweens& t) { return Tween::rotate(t.rect, 90, 0.5f); },
          [](Tweens& t) { EXPECT_FLOAT_EQ(t.rect.rotation, 90); }},
         {"rotate by", [](Tweens& t) { return Tween::rotateBy(t.rect, 450, 0.5f); },
          [](Tweens& t) { EXPECT_FLOAT_EQ(t.rect.rotation, 460); }},
-        {"scale", [](Tweens& t) { return Tween::scale(t.rect, {2, 3}, 0.5f); },
-         [](Tweens& t) { EXPECT_EQ(t.rect.localScale, (Vec2{2, 3})); }},
+        {"scale",
+         [](Tweens& t) {
+             return Tween::scale(t.rect, {2, 3}, 0.5f);
+         },
+         [](Tweens& t) {
+             EXPECT_EQ(t.rect.localScale, (Vec2{2, 3}));
+         }},
         {"shake", [](Tweens& t) { return Tween::shakeAnchored(t.rect, 0.5f, 5, 10, 90); },
-         [](Tweens& t) { EXPECT_EQ(t.rect.anchoredPosition, (Vec2{10, 10})); }},
+         [](Tweens& t) {
+             EXPECT_EQ(t.rect.anchoredPosition, (Vec2{10, 10}));
+         }},
     };
     for (float scale : {1.f, 2.f}) {
         for (const Case& c : cases) {
@@ -98,14 +145,16 @@ TEST_F(Tweens, EasingShapesTheWayAndOutQuadIsTheDefault) {
         std::optional<Ease> ease;
         float half;
     };
-    const Case cases[] = {{Ease::Linear, 50}, {Ease::InQuad, 25}, {Ease::OutQuad, 75}, {Ease::InOutQuad, 50},
-                          {Ease::InCubic, 12.5f}, {Ease::OutCubic, 87.5f}, {Ease::InOutCubic, 50}, {std::nullopt, 75}};
+    const Case cases[] = {{Ease::Linear, 50},     {Ease::InQuad, 25},     {Ease::OutQuad, 75},
+                          {Ease::InOutQuad, 50},  {Ease::InCubic, 12.5f}, {Ease::OutCubic, 87.5f},
+                          {Ease::InOutCubic, 50}, {std::nullopt, 75}};
     for (const Case& c : cases) {
         rect.anchoredPosition = {0, 0};
         Tween t = Tween::moveAnchored(rect, {100, 0}, 1);
         if (c.ease) t.setEase(*c.ease);
         player.frames(30);
-        EXPECT_NEAR(rect.anchoredPosition.x, c.half, 1e-2) << (c.ease ? static_cast<int>(*c.ease) : -1);
+        EXPECT_NEAR(rect.anchoredPosition.x, c.half, 1e-2)
+            << (c.ease ? static_cast<int>(*c.ease) : -1);
         player.frames(30);
     }
     EXPECT_NEAR(evaluate(Ease::InOutCubic, 0.25f), 0.0625f, 1e-6);
@@ -132,7 +181,8 @@ TEST_F(Tweens, RotationTakesTheShortWayToAnAngleAndTheFullWayWhenRelative) {
     };
     for (const Case& c : cases) {
         rect.rotation = c.from;
-        Tween t = c.relative ? Tween::rotateBy(rect, c.to, 1, c.mode) : Tween::rotate(rect, c.to, 1, c.mode);
+        Tween t = c.relative ? Tween::rotateBy(rect, c.to, 1, c.mode)
+                             : Tween::rotate(rect, c.to, 1, c.mode);
         t.setEase(Ease::Linear);
         player.frames(30);
         EXPECT_NEAR(rect.rotation, c.half, 1e-2) << c.from << " -> " << c.to;
@@ -202,7 +252,8 @@ TEST_F(Tweens, ADelayedTweenReadsItsStartWhenItStarts) {
 TEST_F(Tweens, KillStopsWhereItIsOrCompletesAndKillByTargetTakesEveryTweenOfIt) {
     int done = 0;
     rect.anchoredPosition = {0, 0};
-    Tween a = Tween::moveAnchored(rect, {100, 0}, 1).setEase(Ease::Linear).onComplete([&] { ++done; });
+    Tween a =
+        Tween::moveAnchored(rect, {100, 0}, 1).setEase(Ease::Linear).onComplete([&] { ++done; });
     player.frames(30);
     a.kill();
     player.frames(60);
@@ -227,7 +278,8 @@ TEST_F(Tweens, KillStopsWhereItIsOrCompletesAndKillByTargetTakesEveryTweenOfIt) 
 TEST_F(Tweens, ADelayedCallInRealTimeIgnoresTheTimeScale) {
     int real = 0, scaled = 0;
     Time::setTimeScale(0);
-    Tween::delayedCall(*image, 0.1f, [&] { ++real; }, true);
+    Tween::delayedCall(
+        *image, 0.1f, [&] { ++real; }, true);
     Tween::delayedCall(*image, 0.1f, [&] { ++scaled; });
     player.frames(5);
     EXPECT_EQ(real, 0);
@@ -251,7 +303,10 @@ TEST_F(Tweens, ATweenEndsSilentlyWithItsTargetOrItsLink) {
     GameObject* other = GameObject::create("Other");
     Tween t = Tween::moveAnchored(rect, {100, 0}, 0.5f).onComplete([&] { ++done; });
     Tween d = Tween::delayedCall(*image, 0.2f, [&] { ++done; });
-    Tween linked = Tween::fade(*other->addComponent<CanvasGroup>(), 0, 0.5f).setLink(*group).onComplete([&] { ++done; });
+    Tween linked =
+        Tween::fade(*other->addComponent<CanvasGroup>(), 0, 0.5f).setLink(*group).onComplete([&] {
+            ++done;
+        });
     player.frames(6);
     destroy(obj);
     player.frames(60);

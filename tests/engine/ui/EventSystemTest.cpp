@@ -43,7 +43,8 @@ struct Input : ::testing::Test {
         canvas = GameObject::create("Canvas");
         canvas->addComponent<Canvas>();
     }
-    GameObject* box(const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr, bool ears = true) {
+    GameObject* box(const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr,
+                    bool ears = true) {
         GameObject* o = GameObject::create(name, parent ? parent : canvas);
         o->rectTransform().anchoredPosition = pos;
         o->rectTransform().sizeDelta = size;
@@ -53,9 +54,18 @@ struct Input : ::testing::Test {
     }
     // Canvas points to the default 1080x1920 screen.
     Vec2 screen(Vec2 c) { return engine.eventSystem().canvasToScreen(c); }
-    void down(Vec2 c) { engine.eventSystem().pointerDown(screen(c)); clock.frames(1); }
-    void move(Vec2 c) { engine.eventSystem().pointerMove(screen(c)); clock.frames(1); }
-    void up(Vec2 c) { engine.eventSystem().pointerUp(screen(c)); clock.frames(1); }
+    void down(Vec2 c) {
+        engine.eventSystem().pointerDown(screen(c));
+        clock.frames(1);
+    }
+    void move(Vec2 c) {
+        engine.eventSystem().pointerMove(screen(c));
+        clock.frames(1);
+    }
+    void up(Vec2 c) {
+        engine.eventSystem().pointerUp(screen(c));
+        clock.frames(1);
+    }
     std::vector<std::string> take() { return std::exchange(heard, {}); }
 };
 
@@ -88,8 +98,8 @@ TEST_F(Input, DropReachesTheTargetBeforeTheDragEnds) {
     down({0, -800});
     for (int y = -700; y <= 400; y += 100) move({0, static_cast<float>(y)});
     up({0, 400});
-    EXPECT_EQ(take(), (std::vector<std::string>{"Slot.down", "Slot.beginDrag", "Slot.drag", "Slot.up",
-                                                "Locker.drop", "Slot.endDrag"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"Slot.down", "Slot.beginDrag", "Slot.drag",
+                                                "Slot.up", "Locker.drop", "Slot.endDrag"}));
 }
 
 TEST_F(Input, HiddenOrCoveredObjectsHearNothing) {

@@ -59,7 +59,7 @@ TEST_F(AdsFixture, OkPressedTwiceDuringStartUpSetsTheUnitsUpOnce) {
 }
 
 class MrecPanelTest : public AdsFixture {
-protected:
+  protected:
     const char* panel = "Canvas/MRECPnl";
     void open() {
         bootReady();

@@ -16,7 +16,7 @@ namespace tricklet {
 // The ad manager prefab and a rectangle panel, on the fake SDK and the virtual clock,
 // with a stand-in stage screen whose stage ID the test sets.
 class AdsFixture : public ::testing::Test {
-protected:
+  protected:
     int stage = 3;
     int noZaikoShown = 0;
     std::unique_ptr<Player> player;
@@ -31,7 +31,9 @@ protected:
         AdStageBridge::standIn({}, {});
     }
 
-    static std::string scenePath() { return std::string(TRICKLET_TEST_DIR) + "/game/ads/AdsTest.json"; }
+    static std::string scenePath() {
+        return std::string(TRICKLET_TEST_DIR) + "/game/ads/AdsTest.json";
+    }
 
     // Loads the scene and runs its first frame (the manager's start).
     void boot(bool online = true) {

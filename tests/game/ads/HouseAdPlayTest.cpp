@@ -14,7 +14,7 @@ namespace {
 
 // The desktop's real house-ad SDK, watched and closed through the Player as a person would.
 class HouseAdPlayTest : public AdsFixture {
-protected:
+  protected:
     HouseAdSdk* house = nullptr;
     int rewards = 0;
 
@@ -59,13 +59,15 @@ TEST_F(HouseAdPlayTest, ARewardedVideoWatchedToTheEndGrantsItsRewardThenCloses) 
     EXPECT_TRUE(player->logContains("[MAX] OnRewarded called."));
     EXPECT_TRUE(player->isActive("HouseAds/Rewarded/Done"));
     EXPECT_FALSE(player->isActive("HouseAds/Rewarded/Countdown"));
-    EXPECT_TRUE(player->isActive("HouseAds/Rewarded")) << "the video stays until the player closes it";
+    EXPECT_TRUE(player->isActive("HouseAds/Rewarded"))
+        << "the video stays until the player closes it";
 
     ASSERT_TRUE(player->tap("HouseAds/Rewarded/CloseBtn")) << player->lastError();
     EXPECT_FALSE(player->isActive("HouseAds/Rewarded"));
     EXPECT_EQ(rewards, 1);
     player->advance(0.6f);
-    EXPECT_TRUE(house->isRewardedAdReady(ids().rewardedAdUnitId)) << "the next video is loaded after a close";
+    EXPECT_TRUE(house->isRewardedAdReady(ids().rewardedAdUnitId))
+        << "the next video is loaded after a close";
 }
 
 TEST_F(HouseAdPlayTest, ClosingTheVideoEarlyForfeitsTheReward) {

@@ -18,12 +18,13 @@ TEST_F(AdsFixture, ReadySetsUpEveryUnitInOrderWithoutLoggingTheKeys) {
 
     sdk().clearCalls();
     ready();
-    EXPECT_EQ(sdk().calls, (std::vector<std::string>{
-                               "createBanner " + ids().bannerAdUnitId, "showBanner " + ids().bannerAdUnitId,
-                               "createMRec " + ids().mrecAdUnitId, "hideMRec " + ids().mrecAdUnitId,
-                               "createMRec " + ids().mrecBottomAdUnitId, "hideMRec " + ids().mrecBottomAdUnitId,
-                               "loadInterstitial " + ids().interstitialAdUnitId,
-                               "loadRewardedAd " + ids().rewardedAdUnitId}));
+    EXPECT_EQ(sdk().calls,
+              (std::vector<std::string>{
+                  "createBanner " + ids().bannerAdUnitId, "showBanner " + ids().bannerAdUnitId,
+                  "createMRec " + ids().mrecAdUnitId, "hideMRec " + ids().mrecAdUnitId,
+                  "createMRec " + ids().mrecBottomAdUnitId, "hideMRec " + ids().mrecBottomAdUnitId,
+                  "loadInterstitial " + ids().interstitialAdUnitId,
+                  "loadRewardedAd " + ids().rewardedAdUnitId}));
     EXPECT_EQ(sdk().positions[ids().bannerAdUnitId], Pos::BottomCenter);
     EXPECT_EQ(sdk().positions[ids().mrecAdUnitId], Pos::Centered);
     EXPECT_EQ(sdk().positions[ids().mrecBottomAdUnitId], Pos::BottomCenter);
@@ -39,7 +40,8 @@ TEST_F(AdsFixture, ReadySetsUpEveryUnitInOrderWithoutLoggingTheKeys) {
 
     for (const auto& line : player->log().lines()) {
         EXPECT_EQ(line.text.find(ids().sdkKey), std::string::npos) << line.text;
-        EXPECT_EQ(line.text.find(Settings::current().attribution.apiKey), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(Settings::current().attribution.apiKey), std::string::npos)
+            << line.text;
     }
 }
 
@@ -111,7 +113,8 @@ TEST_F(AdsFixture, TheIntervalRestartsOnlyWhenAnInterstitialCloses) {
     sdk().clearCalls();
     sdk().reportInterstitialHidden();
     player->frames(1);
-    EXPECT_EQ(sdk().calls, (std::vector<std::string>{"loadInterstitial " + ids().interstitialAdUnitId}));
+    EXPECT_EQ(sdk().calls,
+              (std::vector<std::string>{"loadInterstitial " + ids().interstitialAdUnitId}));
     EXPECT_LT(ads().crntInsteInterval, 0.1f);
     sdk().reportInterstitialLoaded();
     player->advance(10);
@@ -154,7 +157,8 @@ TEST_P(TimeScaleTest, BothTimersRunOnGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimeScaleTest,
-                         ::testing::Values(Scale{1, 19.5f, 20.5f}, Scale{2, 9.5f, 10.5f}, Scale{0.5f, 39, 41}));
+                         ::testing::Values(Scale{1, 19.5f, 20.5f}, Scale{2, 9.5f, 10.5f},
+                                           Scale{0.5f, 39, 41}));
 
 TEST_F(AdsFixture, RemoteModeSilencesBothRectangleShowsButNotTheHides) {
     bootReady();
@@ -169,7 +173,8 @@ TEST_F(AdsFixture, RemoteModeSilencesBothRectangleShowsButNotTheHides) {
 
     ads().HideRectangle();
     ads().HideRectangleBottom();
-    EXPECT_EQ(sdk().calls, (std::vector<std::string>{"hideMRec " + ids().mrecAdUnitId, "hideMRec " + ids().mrecBottomAdUnitId}));
+    EXPECT_EQ(sdk().calls, (std::vector<std::string>{"hideMRec " + ids().mrecAdUnitId,
+                                                     "hideMRec " + ids().mrecBottomAdUnitId}));
     EXPECT_EQ(logCount("[MAX] HideRectangle called."), 1);
     EXPECT_EQ(logCount("[MAX] HideRectangleBottom called."), 1);
 
@@ -205,7 +210,8 @@ TEST_F(AdsFixture, AttributionHearsEveryReturnFromTheBackgroundButNoDeparture) {
     player->engine().setPaused(true);
     player->engine().setPaused(false);
     EXPECT_EQ(player->attribution().connects.size(), 3u);
-    EXPECT_EQ(player->attribution().connects.back().store, AttributionSdk::AppStoreType::GooglePlay);
+    EXPECT_EQ(player->attribution().connects.back().store,
+              AttributionSdk::AppStoreType::GooglePlay);
 }
 
 TEST_F(AdsFixture, TheManagerSurvivesSceneLoadsAndACopyRemovesItself) {

@@ -12,14 +12,24 @@ namespace {
 enum class UnitKind { Interstitial, Rewarded };
 
 class BackOffTest : public AdsFixture, public ::testing::WithParamInterface<UnitKind> {
-protected:
+  protected:
     bool interstitial() const { return GetParam() == UnitKind::Interstitial; }
-    void fail() { interstitial() ? sdk().reportInterstitialLoadFailed() : sdk().reportRewardedLoadFailed(); }
-    void loaded() { interstitial() ? sdk().reportInterstitialLoaded() : sdk().reportRewardedLoaded(); }
-    void displayFailed() { interstitial() ? sdk().reportInterstitialDisplayFailed() : sdk().reportRewardedDisplayFailed(); }
-    int loads() const { return player->ads().count(interstitial() ? "loadInterstitial" : "loadRewardedAd"); }
+    void fail() {
+        interstitial() ? sdk().reportInterstitialLoadFailed() : sdk().reportRewardedLoadFailed();
+    }
+    void loaded() {
+        interstitial() ? sdk().reportInterstitialLoaded() : sdk().reportRewardedLoaded();
+    }
+    void displayFailed() {
+        interstitial() ? sdk().reportInterstitialDisplayFailed()
+                       : sdk().reportRewardedDisplayFailed();
+    }
+    int loads() const {
+        return player->ads().count(interstitial() ? "loadInterstitial" : "loadRewardedAd");
+    }
     int retryAttempt() {
-        return interstitial() ? ads().insteManager->retryAttempt : ads().rewardManager->retryAttempt;
+        return interstitial() ? ads().insteManager->retryAttempt
+                              : ads().rewardManager->retryAttempt;
     }
     // Fails once and checks that the next load comes exactly `delay` seconds later.
     void failAndExpectReloadAfter(float delay) {
@@ -60,13 +70,16 @@ TEST_P(BackOffTest, AFailureToDisplayReloadsAtOnceAndKeepsTheAttemptCount) {
     EXPECT_EQ(retryAttempt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, BackOffTest, ::testing::Values(UnitKind::Interstitial, UnitKind::Rewarded),
+INSTANTIATE_TEST_SUITE_P(Units, BackOffTest,
+                         ::testing::Values(UnitKind::Interstitial, UnitKind::Rewarded),
                          [](const auto& info) {
-                             return std::string(info.param == UnitKind::Interstitial ? "Interstitial" : "Rewarded");
+                             return std::string(info.param == UnitKind::Interstitial
+                                                    ? "Interstitial"
+                                                    : "Rewarded");
                          });
 
 class RewardedTest : public AdsFixture {
-protected:
+  protected:
     int firstRuns = 0, secondRuns = 0;
     void bootWithVideo() {
         bootReady();

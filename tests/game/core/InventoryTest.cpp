@@ -27,8 +27,9 @@ TEST(Inventory, ASixthItemDoesNotFitAndTheMessageSpeaksTheDevicesLanguage) {
     struct Case {
         const char* lang;
         const char* message;
-    } cases[] = {{"ja", "持ち物がいっぱいです"}, {"zh-Hans", "过多的物品。"}, {"zh", "过多的物品。"},
-                 {"zh-Hant", "过多的物品。"},   {"en", "Too many items."},      {"de", "Too many items."}};
+    } cases[] = {{"ja", "持ち物がいっぱいです"}, {"zh-Hans", "过多的物品。"},
+                 {"zh", "过多的物品。"},         {"zh-Hant", "过多的物品。"},
+                 {"en", "Too many items."},      {"de", "Too many items."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         StageCoreScene s(c.lang);
@@ -39,7 +40,8 @@ TEST(Inventory, ASixthItemDoesNotFitAndTheMessageSpeaksTheDevicesLanguage) {
         EXPECT_TRUE(s.player.isActive(StageCoreScene::screen("CommonOkPanel")));
         EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("GetItemPanel")));
         EXPECT_EQ(s.text(StageCoreScene::screen("CommonOkPanel/MessageText")), c.message);
-        EXPECT_TRUE(s.player.isActive(StageCoreScene::stage0("Room1/Bat"))) << "the bat stays to be picked up later";
+        EXPECT_TRUE(s.player.isActive(StageCoreScene::stage0("Room1/Bat")))
+            << "the bat stays to be picked up later";
         EXPECT_EQ(s.manager().crntItemList.size(), 5u);
         ASSERT_TRUE(s.player.tap(StageCoreScene::screen("CommonOkPanel/CloseBtn")));
         EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("CommonOkPanel")));
@@ -64,7 +66,9 @@ TEST(Inventory, UsingTheSecondOfFourItemsMovesTheOthersLeft) {
 
     ASSERT_TRUE(s.player.drag(StageCoreScene::slot(1), StageCoreScene::stage0("Room1/Door")));
     ASSERT_EQ(bar.size(), 3u);
-    auto slotItem = [&](int i) { return s.player.find(StageCoreScene::slot(i))->getComponent<ItemBtnCtrl>()->thisItem; };
+    auto slotItem = [&](int i) {
+        return s.player.find(StageCoreScene::slot(i))->getComponent<ItemBtnCtrl>()->thisItem;
+    };
     EXPECT_EQ(slotItem(0), rope);
     EXPECT_EQ(slotItem(1), broom);
     EXPECT_EQ(slotItem(2), ball);
@@ -118,7 +122,8 @@ TEST(Inventory, AnAcceptedDropHidesTheDragPictureAtOnce) {
     ASSERT_TRUE(s.pickUp("Room0/Key"));
     ASSERT_TRUE(s.player.tap(StageCoreScene::screen("RoomMoveButtons/RBtn")));
     bool seenDuringDrop = true;
-    auto* door = s.player.find(StageCoreScene::stage0("Room1/Door"))->getComponent<RoomObjBtnCtrl>();
+    auto* door =
+        s.player.find(StageCoreScene::stage0("Room1/Door"))->getComponent<RoomObjBtnCtrl>();
     // Subscribed after the stage script: runs right after its handler, before the drag ends.
     door->OnDropItem().subscribe([&] {
         seenDuringDrop = s.player.isActive(StageCoreScene::screen("DraggedItemImg"));
@@ -168,7 +173,8 @@ TEST(Inventory, TheGetItemPanelReportsWhetherItIsShowing) {
     StageCoreScene s;
     s.startStage0();
     std::vector<bool> seen;
-    auto* panel = s.player.find(StageCoreScene::screen("GetItemPanel"))->getComponent<GetItemPanelCtrl>();
+    auto* panel =
+        s.player.find(StageCoreScene::screen("GetItemPanel"))->getComponent<GetItemPanelCtrl>();
     panel->isShowing.subscribe([&](bool v) { seen.push_back(v); });
     ASSERT_TRUE(s.pickUp("Room0/Rope"));
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));

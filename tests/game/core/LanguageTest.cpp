@@ -44,7 +44,8 @@ TEST(Language, MissionsFollowTheTableFormOfTheRule) {
         StageCoreScene s(c.lang);
         s.manager().startStage(c.stage);
         EXPECT_EQ(s.text(StageCoreScene::screen("TopBar/TopLeftMissionText")), c.mission);
-        EXPECT_EQ(s.text(StageCoreScene::screen("TopBar/TopLeftStageText")), "Stage" + std::to_string(c.stage + 1));
+        EXPECT_EQ(s.text(StageCoreScene::screen("TopBar/TopLeftStageText")),
+                  "Stage" + std::to_string(c.stage + 1));
         EXPECT_EQ(localText("持ち物がいっぱいです", "过多的物品。", "Too many items."), c.full);
         EXPECT_EQ(s.manager().GetMissionString(20), "");
     }
@@ -91,8 +92,10 @@ TEST(Language, LocalizedSceneTextsAndPictures) {
         float y;
         const char* sprite;
     } cases[] = {
-        {"ja", true, "もう一度", 40, 0, "art:title_ja"},   {"ja", false, "もう一度", 52, 0, "art:title_ja"},
-        {"zh", false, "重试", 48, 96, "art:title_zh"},     {"zh", true, "重试", 40, 0, "art:title_en"},
+        {"ja", true, "もう一度", 40, 0, "art:title_ja"},
+        {"ja", false, "もう一度", 52, 0, "art:title_ja"},
+        {"zh", false, "重试", 48, 96, "art:title_zh"},
+        {"zh", true, "重试", 40, 0, "art:title_en"},
         {"de", false, "Retry", 40, 0, "art:title_en"},
     };
     for (const Case& c : cases) {
@@ -104,7 +107,8 @@ TEST(Language, LocalizedSceneTextsAndPictures) {
         EXPECT_EQ(l.text->text, c.text);
         EXPECT_EQ(l.text->fontSize, c.size);
         EXPECT_EQ(l.text->font, "default");
-        EXPECT_NEAR(l.text->rectTransform().anchoredPosition.y, c.y, 0.01f) << "0.5 world units is 96 canvas units";
+        EXPECT_NEAR(l.text->rectTransform().anchoredPosition.y, c.y, 0.01f)
+            << "0.5 world units is 96 canvas units";
         EXPECT_EQ(l.image->sprite, c.sprite);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/StageBase.h"
-#include "tests/support/TempDir.h"
 #include "tests/game/core/StageCoreFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace tricklet;
 
@@ -12,7 +12,7 @@ namespace {
 // One outcome reported by a stage, and what it must answer and leave behind.
 struct Outcome {
     int stage;
-    int gameOver;  // -2: a clear
+    int gameOver;          // -2: a clear
     bool firstOrComplete;  // isClearFirstTime for a clear, the completion result for a game over
     int playOk;
     std::vector<std::string> present;
@@ -46,17 +46,25 @@ TEST(Progress, OutcomesStoreTheirFlagsAsTheTableSays) {
           {0, -2, false, 1, {"STAGE0_Clear", "STAGE0_Complete"}, {}}}},
         {"stage 4's two endings",
          {{4, 0, false, 0, {"STAGE4_GAMEOVER_0"}, {"STAGE4_Complete"}, "stage:4 gameOver:0 called"},
-          {4, 1, true, 0, {"STAGE4_GAMEOVER_1", "STAGE4_Complete"}, {"STAGE4_Clear"}, "stage:4 completed!"},
+          {4,
+           1,
+           true,
+           0,
+           {"STAGE4_GAMEOVER_1", "STAGE4_Complete"},
+           {"STAGE4_Clear"},
+           "stage:4 completed!"},
           {4, 0, false, 0, {"STAGE4_Complete"}, {}},
           {4, 1, false, 0, {"STAGE4_Complete"}, {}}}},
         {"stage 12 with endings 0 and 2 seen",
-         {{12, 0, false, 0, {"STAGE12_GAMEOVER_0"}, {}}, {12, 2, false, 0, {"STAGE12_GAMEOVER_2"}, {"STAGE12_Complete"}}}},
+         {{12, 0, false, 0, {"STAGE12_GAMEOVER_0"}, {}},
+          {12, 2, false, 0, {"STAGE12_GAMEOVER_2"}, {"STAGE12_Complete"}}}},
         {"clearing stage 19 opens no stage 20",
          {{19, -2, true, 19, {"STAGE19_Clear"}, {"STAGE19_Complete"}, "nextStageID:19"}}},
         {"a game over of -1 stores nothing",
          {{1, -1, false, 0, {}, {"STAGE1_GAMEOVER_-1", "STAGE1_Complete"}}}},
         {"an ID beyond the count is stored but plays no part",
-         {{1, 3, false, 0, {"STAGE1_GAMEOVER_3"}, {"STAGE1_Complete"}}, {1, 0, true, 0, {"STAGE1_Complete"}, {}}}},
+         {{1, 3, false, 0, {"STAGE1_GAMEOVER_3"}, {"STAGE1_Complete"}},
+          {1, 0, true, 0, {"STAGE1_Complete"}, {}}}},
         {"clearing a later stage never lowers the unlock",
          {{6, -2, true, 7, {"STAGE6_Clear"}, {}}, {2, -2, true, 7, {"STAGE2_Clear"}, {}}}},
     };
@@ -84,7 +92,10 @@ TEST(Progress, TheCompletionRateCountsCompleteStages) {
         std::vector<int> complete;
         int rate;
         const char* log;
-    } cases[] = {{{}, 0, "rate:0"}, {{0, 3, 7}, 15, "rate:15"}, {{}, 100, "rate:100"}, {{20, 21}, 0, "rate:0"}};
+    } cases[] = {{{}, 0, "rate:0"},
+                 {{0, 3, 7}, 15, "rate:15"},
+                 {{}, 100, "rate:100"},
+                 {{20, 21}, 0, "rate:0"}};
     cases[2].complete.resize(20);
     for (int i = 0; i < 20; ++i) cases[2].complete[i] = i;
     for (const Case& c : cases) {

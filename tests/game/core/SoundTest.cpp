@@ -59,7 +59,8 @@ TEST(Sound, OnlyTheFortyIDsPlayAndTheyOverlap) {
     EXPECT_TRUE(s.player.sounds().plays().empty());
     for (const char* id : AudioManager::kSoundIDs) s.manager().playSE(id);
     ASSERT_EQ(s.player.sounds().plays().size(), 40u) << "all in one frame, none dropped";
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(s.player.sounds().plays()[i].clip, AudioManager::kSoundIDs[i]);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(s.player.sounds().plays()[i].clip, AudioManager::kSoundIDs[i]);
 }
 
 TEST(Sound, WithoutASoundPlayerTheStageIsSilent) {

@@ -14,7 +14,8 @@ namespace tricklet {
 // The stage core's fixture main scene, loaded in a fresh Player (fresh preference store,
 // fresh sound recorder) in the language asked for.
 struct StageCoreScene {
-    static constexpr const char* kScene = TRICKLET_TEST_DIR "/fixtures/stagecore/StageCoreMain.json";
+    static constexpr const char* kScene =
+        TRICKLET_TEST_DIR "/fixtures/stagecore/StageCoreMain.json";
     static constexpr const char* kScreen = "Canvas/StageScreen/";
     static constexpr const char* kStage0 = "Canvas/StageScreen/StageArea/Stage00/";
 

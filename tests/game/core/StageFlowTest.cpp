@@ -11,7 +11,8 @@ TEST(StageFlow, AFreshMainSceneShowsStageSelectWithNoStageAndAnEmptyBar) {
     EXPECT_FALSE(s.manager().HasStage());
     EXPECT_EQ(s.manager().CrntStageID(), -1);
     EXPECT_TRUE(s.manager().crntItemList.empty());
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(s.player.isActive(StageCoreScene::slot(i) + "/ItemImg"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(s.player.isActive(StageCoreScene::slot(i) + "/ItemImg"));
     // L and R keep what the scene gave them until a stage starts.
     EXPECT_TRUE(s.player.isActive(StageCoreScene::screen("RoomMoveButtons/LBtn")));
     EXPECT_TRUE(s.player.isActive(StageCoreScene::screen("RoomMoveButtons/RBtn")));
@@ -31,8 +32,10 @@ TEST(StageFlow, StartingAStageShowsOnlyItAndItsMission) {
     EXPECT_EQ(s.text(StageCoreScene::screen("TopBar/TopLeftStageText")), "Stage20");
     EXPECT_EQ(s.text(StageCoreScene::screen("TopBar/TopLeftMissionText")), "Get stuffed animal 2");
     for (int k = 0; k < 20; ++k) {
-        const std::string stage = StageCoreScene::screen("StageArea/Stage") + (k < 10 ? "0" : "") + std::to_string(k);
-        EXPECT_EQ(s.player.isActive(stage), k == 19) << stage << " (stage 5 starts active in the scene)";
+        const std::string stage =
+            StageCoreScene::screen("StageArea/Stage") + (k < 10 ? "0" : "") + std::to_string(k);
+        EXPECT_EQ(s.player.isActive(stage), k == 19)
+            << stage << " (stage 5 starts active in the scene)";
     }
 }
 
@@ -52,7 +55,8 @@ TEST(StageFlow, AStageOutsideTheListIsOnlyLogged) {
 TEST(StageFlow, RoomPagingShowsAndHidesLAndR) {
     StageCoreScene s;
     s.manager().startStage(2);  // three rooms, starting in the first
-    const std::string L = StageCoreScene::screen("RoomMoveButtons/LBtn"), R = StageCoreScene::screen("RoomMoveButtons/RBtn");
+    const std::string L = StageCoreScene::screen("RoomMoveButtons/LBtn"),
+                      R = StageCoreScene::screen("RoomMoveButtons/RBtn");
     auto* stage = s.manager().crntStagePtr();
     struct Step {
         int room;

@@ -31,7 +31,8 @@ TEST(TouchLock, AnAnimatorStateThatForbidsTouchesBlocksTheStageAndHidesPaging) {
     EXPECT_TRUE(s.player.isActive(paging));
     EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("OverRay")));
     ASSERT_TRUE(s.player.tap(StageCoreScene::stage0("Room0/Lever")));
-    EXPECT_EQ(s.player.find(StageCoreScene::kStage0)->getComponent<Animator>()->currentStateName(), "Fall");
+    EXPECT_EQ(s.player.find(StageCoreScene::kStage0)->getComponent<Animator>()->currentStateName(),
+              "Fall");
     EXPECT_TRUE(s.player.isActive(StageCoreScene::screen("OverRay")));
     EXPECT_FALSE(s.player.isActive(paging));
     ASSERT_TRUE(s.player.tap(StageCoreScene::stage0("Room0/Rope")));
@@ -50,7 +51,8 @@ TEST(TouchLock, AnAnimatorStateThatForbidsTouchesBlocksTheStageAndHidesPaging) {
 TEST(TouchLock, AHiddenRoomObjectIgnoresTapsUntilShownAgain) {
     StageCoreScene s;
     s.startStage0();
-    auto* rope = s.player.find(StageCoreScene::stage0("Room0/Rope"))->getComponent<RoomObjBtnCtrl>();
+    auto* rope =
+        s.player.find(StageCoreScene::stage0("Room0/Rope"))->getComponent<RoomObjBtnCtrl>();
     int downs = 0;
     rope->OnDown().subscribe([&] { ++downs; });
     const auto at = s.player.aimAt(StageCoreScene::stage0("Room0/Rope"));

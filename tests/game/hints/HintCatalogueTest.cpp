@@ -17,7 +17,9 @@ const HintData* findHint(const std::vector<HintData>& list, int stage, int hint)
     return nullptr;
 }
 
-long lineBreaks(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+long lineBreaks(const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n');
+}
 
 TEST(HintCatalogue, HoldsFiftyNineHintsInStageThenHintOrder) {
     const auto list = makeHintCatalogue();

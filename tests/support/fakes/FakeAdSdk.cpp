@@ -23,10 +23,14 @@ void FakeAdSdk::reportInterstitialLoaded(std::string unit) {
     });
 }
 void FakeAdSdk::reportInterstitialLoadFailed(int code, std::string unit) {
-    post([this, u = inter(unit), code] { interLoadFailed_.onNext(u, ErrorInfo{code, "fake load failure"}); });
+    post([this, u = inter(unit), code] {
+        interLoadFailed_.onNext(u, ErrorInfo{code, "fake load failure"});
+    });
 }
 void FakeAdSdk::reportInterstitialDisplayFailed(std::string unit) {
-    post([this, u = inter(unit)] { interDisplayFailed_.onNext(u, ErrorInfo{kErrorDisplay, "fake display failure"}); });
+    post([this, u = inter(unit)] {
+        interDisplayFailed_.onNext(u, ErrorInfo{kErrorDisplay, "fake display failure"});
+    });
 }
 void FakeAdSdk::reportInterstitialHidden(std::string unit) {
     post([this, u = inter(unit)] { interHidden_.onNext(u); });
@@ -39,10 +43,14 @@ void FakeAdSdk::reportRewardedLoaded(std::string unit) {
     });
 }
 void FakeAdSdk::reportRewardedLoadFailed(int code, std::string unit) {
-    post([this, u = rew(unit), code] { rewLoadFailed_.onNext(u, ErrorInfo{code, "fake load failure"}); });
+    post([this, u = rew(unit), code] {
+        rewLoadFailed_.onNext(u, ErrorInfo{code, "fake load failure"});
+    });
 }
 void FakeAdSdk::reportRewardedDisplayFailed(std::string unit) {
-    post([this, u = rew(unit)] { rewDisplayFailed_.onNext(u, ErrorInfo{kErrorDisplay, "fake display failure"}); });
+    post([this, u = rew(unit)] {
+        rewDisplayFailed_.onNext(u, ErrorInfo{kErrorDisplay, "fake display failure"});
+    });
 }
 void FakeAdSdk::reportRewardedDisplayed(std::string unit) {
     post([this, u = rew(unit)] { rewDisplayed_.onNext(u); });
@@ -61,7 +69,9 @@ void FakeAdSdk::setSdkKey(const std::string& key) {
     sdkKey = key;
     calls.push_back("setSdkKey");
 }
-void FakeAdSdk::initializeSdk() { calls.push_back("initializeSdk"); }
+void FakeAdSdk::initializeSdk() {
+    calls.push_back("initializeSdk");
+}
 
 void FakeAdSdk::createBanner(const std::string& unit, AdViewPosition position) {
     calls.push_back("createBanner " + unit);

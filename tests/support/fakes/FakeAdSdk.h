@@ -12,7 +12,7 @@ namespace tricklet {
 // reports only what the test tells it to, delivered like a real SDK's on the main thread
 // at the next frame (so a test reports, then advances a frame, then looks).
 class FakeAdSdk final : public AdSdk {
-public:
+  public:
     // What the game asked for, one line a call: "initializeSdk", "showBanner 8904...".
     std::vector<std::string> calls;
     bool consent = true;
@@ -50,13 +50,19 @@ public:
     void showMRec(const std::string& unit) override;
     void hideMRec(const std::string& unit) override;
     void loadInterstitial(const std::string& unit) override;
-    bool isInterstitialReady(const std::string& unit) const override { return readyInterstitials.count(unit) > 0; }
-    void showInterstitial(const std::string& unit, const std::string& placement, const std::string& data) override;
+    bool isInterstitialReady(const std::string& unit) const override {
+        return readyInterstitials.count(unit) > 0;
+    }
+    void showInterstitial(const std::string& unit, const std::string& placement,
+                          const std::string& data) override;
     void loadRewardedAd(const std::string& unit) override;
-    bool isRewardedAdReady(const std::string& unit) const override { return readyRewarded.count(unit) > 0; }
-    void showRewardedAd(const std::string& unit, const std::string& placement, const std::string& data) override;
+    bool isRewardedAdReady(const std::string& unit) const override {
+        return readyRewarded.count(unit) > 0;
+    }
+    void showRewardedAd(const std::string& unit, const std::string& placement,
+                        const std::string& data) override;
 
-private:
+  private:
     std::string inter(std::string unit) const { return unit.empty() ? lastInterstitial_ : unit; }
     std::string rew(std::string unit) const { return unit.empty() ? lastRewarded_ : unit; }
     std::string lastInterstitial_, lastRewarded_;

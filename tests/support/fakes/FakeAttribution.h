@@ -8,7 +8,7 @@ namespace tricklet {
 
 // Records every connect with the key and store it was made with.
 class FakeAttribution final : public AttributionSdk {
-public:
+  public:
     struct Connect {
         std::string apiKey;
         AppStoreType store;
@@ -21,7 +21,7 @@ public:
         return instance_;
     }
 
-private:
+  private:
     struct Recorder final : Instance {
         FakeAttribution* owner = nullptr;
         std::string apiKey;
