@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
     }
     SpriteSource::setIconDir(findIcons());
     Player player(options);
+    // No home folder: play in memory rather than store progress in some current directory.
+    if (options.dataDir.empty()) PlayerPrefs::open({});
     SdlWindow window;
     if (!headless) {
         SdlWindow::Config config;

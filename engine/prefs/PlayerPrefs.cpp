@@ -1,12 +1,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <fmt/format.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsDatabase.h"
@@ -19,9 +22,15 @@ namespace {
 
 struct Store {
     std::map<std::string, PrefValue> values;
+    // Writes not yet committed: those of an open Batch, and those a lock or a full disk
+    // turned away, until the next attempt succeeds.
+    PrefChanges pending;
+    bool pendingEraseAll = false;
+    int batchDepth = 0;
     std::unique_ptr<PrefsDatabase> db;
     fs::path file;
     bool writeFailureLogged = false;
+    PrefsOpenReport report;
 };
 
 Store& store() {
@@ -66,16 +75,71 @@ bool moveAside(const fs::path& file, fs::path& movedTo) {
     return true;
 }
 
-void writeThrough(const std::string& key, const PrefValue* value) {
+void logWriteFailureOnce(const std::string& what, const std::string& error) {
+    Store& s = store();
+    if (s.writeFailureLogged) return;
+    s.writeFailureLogged = true;
+    Debug::logError(
+        fmt::format("PlayerPrefs: could not {} {} ({}); the values are kept in memory "
+                    "and stored as soon as the file takes them",
+                    what, s.file.string(), error));
+}
+
+// Commits everything pending in one transaction. A failure keeps it all pending, so the
+// next attempt stores the same whole set.
+bool flush() {
+    Store& s = store();
+    if (!s.db) {
+        s.pending.clear();
+        s.pendingEraseAll = false;
+        return true;
+    }
+    if (s.pending.empty() && !s.pendingEraseAll) return true;
+    std::string error;
+    if (!s.db->commit(s.pendingEraseAll, s.pending, error)) {
+        logWriteFailureOnce(fmt::format("store {} change(s) in", s.pending.size()), error);
+        return false;
+    }
+    s.pending.clear();
+    s.pendingEraseAll = false;
+    return true;
+}
+
+void change(const std::string& key, std::optional<PrefValue> value) {
     Store& s = store();
     if (!s.db) return;
-    std::string error;
-    const bool ok = value ? s.db->write(key, *value, error) : s.db->erase(key, error);
-    if (ok || s.writeFailureLogged) return;
+    s.pending[key] = std::move(value);
+    if (s.batchDepth == 0) flush();
+}
+
+// Nothing can be written: the values live in memory for this run (after reading what the
+// file holds, when it can be read).
+bool playWithoutFile(const std::string& error) {
+    Store& s = store();
+    s.db.reset();
+    s.values.clear();
+    std::error_code ec;
+    PrefRows rows;
+    std::string readError;
+    const bool readable = !s.file.empty() && fs::is_regular_file(s.file, ec) &&
+                          PrefsDatabase::readOnly(s.file, rows, readError);
+    if (readable) {
+        s.values = std::move(rows.values);
+        s.report.skippedRows = rows.skipped;
+    }
+    s.report.outcome = readable ? PrefsOpenOutcome::ReadOnly : PrefsOpenOutcome::MemoryOnly;
+    s.report.reason = error;
+    if (s.file.empty())
+        Debug::logError(
+            fmt::format("PlayerPrefs: {}; preferences are kept in memory for this run", error));
+    else
+        Debug::logError(fmt::format("PlayerPrefs: cannot store preferences in {} ({}); {}",
+                                    s.file.string(), error,
+                                    readable ? "what it holds is read and this run's values are "
+                                               "kept in memory"
+                                             : "values are kept in memory for this run"));
     s.writeFailureLogged = true;
-    Debug::logError(fmt::format(
-        "PlayerPrefs: could not store \"{}\" in {} ({}); values are kept in memory for this run",
-        key, s.file.string(), error));
+    return false;
 }
 
 }  // namespace
@@ -84,46 +148,72 @@ bool PlayerPrefs::open(const fs::path& dir) {
     close();
     Store& s = store();
     s.values.clear();
+    s.pending.clear();
+    s.pendingEraseAll = false;
     s.writeFailureLogged = false;
+    s.report = PrefsOpenReport{};
+    if (dir.empty()) {
+        s.file.clear();
+        return playWithoutFile("there is no home folder to store progress in");
+    }
     s.file = dir / kFileName;
 
     std::error_code ec;
     fs::create_directories(dir, ec);
+    // Whatever stands in the file's place (a folder, a device) is not ours to move.
+    if (fs::exists(s.file, ec) && !fs::is_regular_file(s.file, ec))
+        return playWithoutFile("it is not a file; it is left as it is");
+
     std::string error;
-    auto result = PrefsDatabase::open(s.file, s.db, s.values, error);
+    PrefRows rows;
+    auto result = PrefsDatabase::open(s.file, s.db, rows, error);
     if (result == PrefsDatabase::OpenResult::Broken) {
         s.db.reset();
         fs::path movedTo;
-        if (moveAside(s.file, movedTo)) {
-            Debug::logError(fmt::format(
-                "PlayerPrefs: {} could not be read ({}); it was moved to {} and play starts afresh",
-                s.file.string(), error, movedTo.filename().string()));
-            s.values.clear();
-            result = PrefsDatabase::open(s.file, s.db, s.values, error);
-        } else {
-            result = PrefsDatabase::OpenResult::Failed;
+        if (!moveAside(s.file, movedTo))
+            return playWithoutFile(error + "; it could not be moved aside");
+        Debug::logError(fmt::format(
+            "PlayerPrefs: {} could not be read ({}); it was moved to {} and play starts afresh",
+            s.file.string(), error, movedTo.filename().string()));
+        s.writeFailureLogged = true;  // that one line says it all
+        rows = PrefRows{};
+        result = PrefsDatabase::open(s.file, s.db, rows, error);
+        if (result != PrefsDatabase::OpenResult::Ok) {
+            playWithoutFile(error);
+            s.report.movedTo = movedTo;
+            return false;
         }
+        s.writeFailureLogged = false;
+        s.report.outcome = PrefsOpenOutcome::MovedAside;
+        s.report.movedTo = movedTo;
+        s.report.reason = error;
+        return true;
     }
-    if (result != PrefsDatabase::OpenResult::Ok) {
-        s.db.reset();
-        s.values.clear();
-        // A folder we may not write to still lets us start from what it holds.
-        if (fs::exists(s.file, ec)) PrefsDatabase::readOnly(s.file, s.values);
+    if (result != PrefsDatabase::OpenResult::Ok) return playWithoutFile(error);
+
+    s.values = std::move(rows.values);
+    s.report.outcome = PrefsOpenOutcome::Opened;
+    s.report.skippedRows = rows.skipped;
+    if (rows.skipped > 0)
         Debug::logError(
-            fmt::format("PlayerPrefs: cannot store preferences in {} ({}); values are kept in "
-                        "memory for this run",
-                        s.file.string(), error));
-        s.writeFailureLogged = true;
-        return false;
-    }
+            fmt::format("PlayerPrefs: {} row(s) of {} hold no usable key or value and were skipped",
+                        rows.skipped, s.file.string()));
     return true;
+}
+
+const PrefsOpenReport& PlayerPrefs::openReport() {
+    return store().report;
 }
 
 void PlayerPrefs::close() {
     Store& s = store();
     if (!s.db) return;
+    // Quitting may wait a moment for another process's lock; a frame never does.
+    s.db->setBusyTimeout(500);
     save();
     s.db.reset();
+    s.pending.clear();
+    s.pendingEraseAll = false;
 }
 
 bool PlayerPrefs::isOpen() {
@@ -135,11 +225,24 @@ fs::path PlayerPrefs::filePath() {
 }
 
 fs::path PlayerPrefs::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    auto absolute = [](const char* p) { return p && *p && fs::path(p).is_absolute(); };
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg))
         return fs::path(xdg) / "tricklet";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / "tricklet";
-    return fs::path(".tricklet");
+    fs::path home;
+    if (const char* env = std::getenv("HOME"); absolute(env)) {
+        home = env;
+    } else {
+        // No usable $HOME: the user database knows the home folder.
+        long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::string buffer(static_cast<size_t>(size > 0 ? size : 16384), '\0');
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            absolute(found->pw_dir))
+            home = found->pw_dir;
+    }
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "tricklet";
 }
 
 int PlayerPrefs::getInt(const std::string& key, int defaultValue) {
@@ -159,15 +262,13 @@ std::string PlayerPrefs::getString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::setInt(const std::string& key, int value) {
-    auto& slot = store().values[key];
-    slot = value;
-    writeThrough(key, &slot);
+    store().values[key] = value;
+    change(key, value);
 }
 
 void PlayerPrefs::setString(const std::string& key, const std::string& value) {
-    auto& slot = store().values[key];
-    slot = value;
-    writeThrough(key, &slot);
+    store().values[key] = value;
+    change(key, value);
 }
 
 bool PlayerPrefs::hasKey(const std::string& key) {
@@ -176,29 +277,35 @@ bool PlayerPrefs::hasKey(const std::string& key) {
 
 void PlayerPrefs::deleteKey(const std::string& key) {
     if (store().values.erase(key) == 0) return;
-    writeThrough(key, nullptr);
+    change(key, std::nullopt);
 }
 
 void PlayerPrefs::save() {
     Store& s = store();
-    if (!s.db) return;
+    if (!s.db || !flush()) return;
     std::string error;
-    if (!s.db->checkpoint(error) && !s.writeFailureLogged) {
-        s.writeFailureLogged = true;
-        Debug::logError(fmt::format("PlayerPrefs: could not save {} ({})", s.file.string(), error));
-    }
+    if (!s.db->checkpoint(error)) logWriteFailureOnce("save", error);
+}
+
+bool PlayerPrefs::hasPendingWrites() {
+    return !store().pending.empty() || store().pendingEraseAll;
 }
 
 void PlayerPrefs::deleteAll() {
     Store& s = store();
     s.values.clear();
     if (!s.db) return;
-    std::string error;
-    if (!s.db->eraseAll(error) && !s.writeFailureLogged) {
-        s.writeFailureLogged = true;
-        Debug::logError(
-            fmt::format("PlayerPrefs: could not clear {} ({})", s.file.string(), error));
-    }
+    s.pending.clear();
+    s.pendingEraseAll = true;
+    if (s.batchDepth == 0) flush();
+}
+
+PlayerPrefs::Batch::Batch() {
+    ++store().batchDepth;
+}
+
+PlayerPrefs::Batch::~Batch() {
+    if (--store().batchDepth == 0) flush();
 }
 
 }  // namespace tricklet

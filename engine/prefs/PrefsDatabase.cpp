@@ -2,46 +2,96 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace tricklet {
 
 namespace {
 
-// Codes that say the file is there but is not a store we can read.
-bool isBrokenFile(int code) {
+// Only SQLite's own verdict on the bytes makes a file broken. A file we may not open, a
+// lock or a full disk says nothing about the progress inside, which must be kept.
+bool isBrokenCode(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_PERM || primary == SQLITE_AUTH || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-bool readAll(sqlite3* db, std::map<std::string, PrefValue>& read) {
+std::string text(sqlite3_stmt* st, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, column))) : "";
+}
+
+bool readAll(sqlite3* db, PrefRows& rows) {
     sqlite3_stmt* all = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &all, nullptr) != SQLITE_OK)
         return false;
+    PrefRows read;
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)));
-        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
+        // Rows we never write (a NULL or binary key, a value of another type or an int out
+        // of range) are skipped: the rest of the store is still the player's progress.
+        if (sqlite3_column_type(all, 0) != SQLITE_TEXT) {
+            ++read.skipped;
+            continue;
+        }
+        std::string key = text(all, 0);
+        const int type = sqlite3_column_type(all, 1);
+        if (type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(all, 1);
-            // Only our own writes are ints; anything outside their range is not ours.
-            if (v >= INT32_MIN && v <= INT32_MAX) read[std::move(key)] = static_cast<int>(v);
-        } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
-            read[std::move(key)] =
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)));
+            if (v >= INT32_MIN && v <= INT32_MAX)
+                read.values[std::move(key)] = static_cast<int>(v);
+            else
+                ++read.skipped;
+        } else if (type == SQLITE_TEXT) {
+            read.values[std::move(key)] = text(all, 1);
+        } else {
+            ++read.skipped;
         }
     }
     sqlite3_finalize(all);
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) return false;
+    rows = std::move(read);
+    return true;
 }
 
-}  // namespace
+// True when the file holds a `prefs` table that is not ours (other columns, or a key that
+// is not the primary key, which would make every write fail), or only tables of another
+// program. Such a file is set aside like a damaged one, never written into.
+bool foreignSchema(sqlite3* db, bool& failed) {
+    failed = false;
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &info, nullptr) != SQLITE_OK) {
+        failed = true;
+        return false;
+    }
+    int columns = 0, ours = 0, rc;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+        ++columns;
+        const std::string name = text(info, 1);
+        const int pk = sqlite3_column_int(info, 5);
+        ours += (name == "key" && pk == 1) || (name == "value" && pk == 0) ? 1 : 0;
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) {
+        failed = true;
+        return false;
+    }
+    if (columns > 0) return columns != 2 || ours != 2;
 
-bool PrefsDatabase::readOnly(const std::filesystem::path& file,
-                             std::map<std::string, PrefValue>& values) {
-    sqlite3* db = nullptr;
-    // The file cannot change under us (nobody can write there), so read it as immutable:
-    // no lock or shared-memory file is needed in the folder.
+    sqlite3_stmt* tables = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table';", -1,
+                           &tables, nullptr) != SQLITE_OK) {
+        failed = true;
+        return false;
+    }
+    rc = sqlite3_step(tables);
+    const int others = rc == SQLITE_ROW ? sqlite3_column_int(tables, 0) : 0;
+    sqlite3_finalize(tables);
+    failed = rc != SQLITE_ROW;
+    return others > 0;
+}
+
+std::string uriOf(const std::filesystem::path& file) {
     std::string uri = "file:";
     for (char c : file.string()) {
         if (c == '?' || c == '#' || c == '%') {
@@ -52,14 +102,28 @@ bool PrefsDatabase::readOnly(const std::filesystem::path& file,
             uri += c;
         }
     }
-    uri += "?immutable=1";
+    return uri;
+}
+
+bool readWith(const std::string& uri, PrefRows& rows, std::string& error) {
+    sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
               SQLITE_OK;
-    std::map<std::string, PrefValue> read;
-    ok = ok && readAll(db, read);
+    if (ok) sqlite3_busy_timeout(db, 500);
+    ok = ok && readAll(db, rows);
+    if (!ok) error = db ? sqlite3_errmsg(db) : "out of memory";
     if (db) sqlite3_close_v2(db);
-    if (ok) values = std::move(read);
     return ok;
+}
+
+}  // namespace
+
+bool PrefsDatabase::readOnly(const std::filesystem::path& file, PrefRows& rows,
+                             std::string& error) {
+    // A plain read-only connection sees what a killed run left in the write-ahead log;
+    // where the folder takes no shared-memory file, read the file as immutable instead.
+    return readWith(uriOf(file), rows, error) ||
+           readWith(uriOf(file) + "?immutable=1", rows, error);
 }
 
 PrefsDatabase::~PrefsDatabase() {
@@ -80,29 +144,43 @@ bool PrefsDatabase::exec(const char* sql, std::string& error) {
     return false;
 }
 
+void PrefsDatabase::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
 PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
-                                              std::unique_ptr<PrefsDatabase>& out,
-                                              std::map<std::string, PrefValue>& values,
+                                              std::unique_ptr<PrefsDatabase>& out, PrefRows& rows,
                                               std::string& error) {
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(file, ec);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase());
     int rc =
         sqlite3_open_v2(file.c_str(), &db->db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = db->message();
-        return existed && isBrokenFile(rc) ? OpenResult::Broken : OpenResult::Failed;
+        return isBrokenCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+    }
+    // SQLite quietly opens a file it may not write to for reading only.
+    if (sqlite3_db_readonly(db->db_, "main") == 1) {
+        error = "the file is read-only";
+        return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db->db_, 1);
-    sqlite3_busy_timeout(db->db_, 200);
+    // Start-up may wait a moment for another copy of the game to finish a write.
+    db->setBusyTimeout(1000);
 
-    // The first statement that reads the file tells a foreign or damaged file apart.
     auto fail = [&](const std::string& why) {
         error = why;
-        const int code = sqlite3_extended_errcode(db->db_);
-        return existed && isBrokenFile(code) ? OpenResult::Broken : OpenResult::Failed;
+        return isBrokenCode(sqlite3_extended_errcode(db->db_)) ? OpenResult::Broken
+                                                               : OpenResult::Failed;
     };
+    // The first statement that reads the file tells a damaged or foreign file apart, before
+    // anything is written to it: a file set aside stays byte for byte what it was.
+    bool failed = false;
+    if (foreignSchema(db->db_, failed)) {
+        error = "it holds another program's tables";
+        return OpenResult::Broken;
+    }
+    if (failed) return fail(db->message());
     if (!db->exec("PRAGMA journal_mode=WAL;", error)) return fail(error);
     if (!db->exec("PRAGMA synchronous=NORMAL;", error)) return fail(error);
     // A value column without a declared type keeps ints as ints and strings as strings.
@@ -116,7 +194,7 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
         return fail(db->message());
     std::string verdict;
     rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (rc == SQLITE_ROW) verdict = text(check, 0);
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return fail(db->message());
     if (verdict != "ok") {
@@ -124,7 +202,7 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
         return OpenResult::Broken;
     }
 
-    std::map<std::string, PrefValue> read;
+    PrefRows read;
     if (!readAll(db->db_, read)) return fail(db->message());
 
     if (sqlite3_prepare_v2(db->db_,
@@ -135,46 +213,46 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
                            nullptr) != SQLITE_OK)
         return fail(db->message());
 
-    values = std::move(read);
+    // During play a write never waits for a lock: it stays pending and is retried.
+    db->setBusyTimeout(0);
+    rows = std::move(read);
     out = std::move(db);
     return OpenResult::Ok;
 }
 
-bool PrefsDatabase::write(const std::string& key, const PrefValue& value, std::string& error) {
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&value))
-        sqlite3_bind_int(upsert_, 2, *i);
-    else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+bool PrefsDatabase::commit(bool eraseAll, const PrefChanges& changes, std::string& error) {
+    if (!exec("BEGIN IMMEDIATE;", error)) return false;
+    bool ok = !eraseAll || exec("DELETE FROM prefs;", error);
+    for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+        const std::string& key = it->first;
+        sqlite3_stmt* st = it->second ? upsert_ : remove_;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (it->second) {
+            if (const int* i = std::get_if<int>(&*it->second)) {
+                sqlite3_bind_int(st, 2, *i);
+            } else {
+                const auto& s = std::get<std::string>(*it->second);
+                sqlite3_bind_text(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) error = message();
+        sqlite3_reset(st);
     }
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc == SQLITE_DONE) return true;
-    error = message();
-    return false;
-}
-
-bool PrefsDatabase::erase(const std::string& key, std::string& error) {
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(remove_);
-    sqlite3_reset(remove_);
-    if (rc == SQLITE_DONE) return true;
-    error = message();
-    return false;
-}
-
-bool PrefsDatabase::eraseAll(std::string& error) {
-    return exec("DELETE FROM prefs;", error);
+    ok = ok && exec("COMMIT;", error);
+    if (!ok && !sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        exec("ROLLBACK;", ignored);
+    }
+    return ok;
 }
 
 bool PrefsDatabase::checkpoint(std::string& error) {
     int logFrames = 0, done = 0;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done) ==
-        SQLITE_OK)
-        return true;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done);
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return true;
     error = message();
     return false;
 }

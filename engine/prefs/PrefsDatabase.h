@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -11,34 +12,46 @@ struct sqlite3_stmt;
 namespace tricklet {
 
 using PrefValue = std::variant<int, std::string>;
+// Writes waiting to be committed: a value to store, or nothing for a key to remove.
+using PrefChanges = std::map<std::string, std::optional<PrefValue>>;
 
-// The SQLite file behind PlayerPrefs: one table of keys and typed values. Each write is
-// its own committed transaction; the caller keeps the values in memory and only writes
-// through.
+// What a store file held: its usable values, and how many rows had to be skipped (a NULL
+// key, a value of neither type, a number out of range).
+struct PrefRows {
+    std::map<std::string, PrefValue> values;
+    int skipped = 0;
+};
+
+// The SQLite file behind PlayerPrefs: one table of keys and typed values. The caller keeps
+// the values in memory and commits its changes through.
 class PrefsDatabase {
   public:
+    // `Broken`: SQLite says the file is damaged, is not a database, or holds a table of
+    // another shape under our name; the caller moves it aside. `Failed`: the file may be
+    // fine but cannot be opened for writing (permissions, a lock, a full disk); it must be
+    // kept. `error` says why.
     enum class OpenResult { Ok, Broken, Failed };
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // Opens or creates the file and reads every value into `values`. `Broken` means the
-    // file exists but is not a readable store (the caller moves it aside); `Failed` that
-    // no store can be made there at all. `error` says why.
     static OpenResult open(const std::filesystem::path& file, std::unique_ptr<PrefsDatabase>& out,
-                           std::map<std::string, PrefValue>& values, std::string& error);
+                           PrefRows& rows, std::string& error);
 
-    // Reads the values of a file that cannot be opened for writing (a read-only folder),
-    // so a run that cannot store still starts from what was stored.
-    static bool readOnly(const std::filesystem::path& file,
-                         std::map<std::string, PrefValue>& values);
+    // Reads the values of a file that cannot be opened for writing (a read-only folder or
+    // file), so a run that cannot store still starts from what was stored.
+    static bool readOnly(const std::filesystem::path& file, PrefRows& rows, std::string& error);
 
-    bool write(const std::string& key, const PrefValue& value, std::string& error);
-    bool erase(const std::string& key, std::string& error);
-    bool eraseAll(std::string& error);
-    // Copies the write-ahead log into the database file and syncs both to disk.
+    // Commits the changes (after removing every row, when `eraseAll`) in one transaction:
+    // all of them are stored or none.
+    bool commit(bool eraseAll, const PrefChanges& changes, std::string& error);
+    // Copies the write-ahead log into the database file and syncs both to disk. A reader
+    // or writer of another process in the way is not an error: the log is already durable
+    // and the copy is retried next time.
     bool checkpoint(std::string& error);
+    // How long a write waits for another process's lock; during play it never waits.
+    void setBusyTimeout(int milliseconds);
 
   private:
     PrefsDatabase() = default;

@@ -11,6 +11,9 @@ namespace tricklet {
 
 void StageManager::saveClearData(bool& isClearFirstTime, bool& isCompFirstTime) {
     const int id = crntStageID;
+    // The clear and the stage it opens are stored together or not at all: a clear kept
+    // without its unlock would leave the next stage locked until this one is replayed.
+    PlayerPrefs::Batch batch;
     isClearFirstTime = !PlayerPrefs::hasKey(ProgressKeys::clear(id));
     if (isClearFirstTime) PlayerPrefs::setInt(ProgressKeys::clear(id), 1);
 

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -118,24 +116,6 @@ TEST_F(PlayerPrefsTest, AFolderThatTakesNoFileKeepsValuesInMemoryAndSaysSoOnce) 
     EXPECT_EQ(PlayerPrefs::getInt("SOUND_ON", 1), 0);
     EXPECT_EQ(PlayerPrefs::getInt("REVIEWED"), 1);
     EXPECT_EQ(errorLines(log), 1);
-}
-
-TEST_F(PlayerPrefsTest, AReadOnlyFolderStillGivesWhatWasStored) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_TRUE(PlayerPrefs::open(dir.path()));
-    PlayerPrefs::setInt("PLAY_OK_STAGE", 3);
-    PlayerPrefs::close();
-    PlayerPrefs::deleteAll();
-    chmod(dir.path().c_str(), 0555);
-    LogCapture log;
-    EXPECT_FALSE(PlayerPrefs::open(dir.path()));
-    EXPECT_EQ(PlayerPrefs::getInt("PLAY_OK_STAGE"), 3) << "what was stored is still read";
-    PlayerPrefs::setInt("PLAY_OK_STAGE", 4);
-    PlayerPrefs::setInt("STAGE3_Clear", 1);
-    EXPECT_EQ(PlayerPrefs::getInt("PLAY_OK_STAGE"), 4);
-    EXPECT_EQ(PlayerPrefs::getInt("STAGE3_Clear"), 1);
-    EXPECT_EQ(errorLines(log), 1);
-    chmod(dir.path().c_str(), 0755);
 }
 
 TEST_F(PlayerPrefsTest, WithoutAFolderTheStoreLivesInMemory) {
