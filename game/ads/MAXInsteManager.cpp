@@ -1,11 +1,10 @@
 #include "game/ads/MAXInsteManager.h"
 
-#include <cmath>
-
 #include "engine/core/Debug.h"
 #include "engine/data/Reflect.h"
 #include "engine/settings/Settings.h"
 #include "game/ads/MAXAdManager.h"
+#include "game/ads/RetryDelay.h"
 
 namespace tricklet {
 
@@ -55,10 +54,8 @@ void MAXInsteManager::OnInterstitialLoadedEvent(const std::string&) {
 }
 
 void MAXInsteManager::OnInterstitialFailedEvent(const std::string&, const AdSdk::ErrorInfo&) {
-    // Doubling without a ceiling: a unit that keeps failing asks ever more rarely.
     retryAttempt += 1;
-    const double retryDelay = std::pow(2.0, retryAttempt);
-    invoke("LoadInterstitial", static_cast<float>(retryDelay));
+    invoke("LoadInterstitial", retryDelaySeconds(retryAttempt));
 }
 
 void MAXInsteManager::InterstitialFailedToDisplayEvent(const std::string&,

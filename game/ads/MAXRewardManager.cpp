@@ -1,12 +1,11 @@
 #include "game/ads/MAXRewardManager.h"
 
-#include <cmath>
-
 #include "engine/core/Debug.h"
 #include "engine/data/Reflect.h"
 #include "engine/settings/Settings.h"
 #include "game/ads/AdStageBridge.h"
 #include "game/ads/MAXAdManager.h"
+#include "game/ads/RetryDelay.h"
 
 namespace tricklet {
 
@@ -64,10 +63,8 @@ void MAXRewardManager::OnRewardedAdLoadedEvent(const std::string&) {
 }
 
 void MAXRewardManager::OnRewardedAdFailedEvent(const std::string&, const AdSdk::ErrorInfo&) {
-    // Doubling without a ceiling, as for interstitials.
     retryAttempt += 1;
-    const double retryDelay = std::pow(2.0, retryAttempt);
-    invoke("LoadRewardedAd", static_cast<float>(retryDelay));
+    invoke("LoadRewardedAd", retryDelaySeconds(retryAttempt));
 }
 
 void MAXRewardManager::OnRewardedAdFailedToDisplayEvent(const std::string&,

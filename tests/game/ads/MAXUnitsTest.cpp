@@ -43,15 +43,20 @@ class BackOffTest : public AdsFixture, public ::testing::WithParamInterface<Unit
     }
 };
 
-TEST_P(BackOffTest, FailuresDoubleTheDelayWithoutACeilingAndASuccessResetsIt) {
+TEST_P(BackOffTest, FailuresDoubleTheDelayUpTo64SecondsAndASuccessResetsIt) {
     bootReady();
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
         failAndExpectReloadAfter(static_cast<float>(std::pow(2.0, n)));
         EXPECT_EQ(retryAttempt(), n);
     }
-    // The sixth waits 64 s: nothing caps it.
-    failAndExpectReloadAfter(64);
+    // After that the delay stays at 64 s, however long the failures go on (the tenth
+    // would otherwise be ~17 minutes away, and every hint "out of stock" all that time).
+    for (int n = 7; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        failAndExpectReloadAfter(64);
+        EXPECT_EQ(retryAttempt(), n);
+    }
     loaded();
     player->frames(1);
     EXPECT_EQ(retryAttempt(), 0);
