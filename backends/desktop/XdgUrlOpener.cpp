@@ -1,11 +1,11 @@
 #include "backends/desktop/XdgUrlOpener.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Debug.h"
 
@@ -14,16 +14,18 @@ extern char** environ;
 namespace tricklet {
 
 namespace {
-// Finished openers are collected so none lingers as a zombie; xdg-open itself returns
-// quickly after handing the address on.
-void reapFinished() {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+// Collects exactly the opener we started, as soon as it ends, so none lingers as a zombie
+// and no other child of the process (a sound decoder, a test's own helper) is taken from
+// whoever waits for it. xdg-open returns quickly after handing the address on.
+void reapWhenDone(pid_t pid) {
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 }  // namespace
 
 bool XdgUrlOpener::openURL(const std::string& url) {
-    reapFinished();
     if (!isAllowed(url)) {
         Debug::log("UrlOpener: refused \"" + url + "\"");
         return false;
@@ -37,6 +39,7 @@ bool XdgUrlOpener::openURL(const std::string& url) {
         Debug::log(std::string("UrlOpener: could not start xdg-open: ") + std::strerror(rc));
         return false;
     }
+    reapWhenDone(pid);
     Debug::log("UrlOpener: opening " + url);
     return true;
 }

@@ -16,8 +16,8 @@ class UrlOpener {
     static UrlOpener& current();
     static void install(std::unique_ptr<UrlOpener> opener);
 
-    // Whether an address is one the game may open at all: http, https or market, no
-    // leading '-', no control characters.
+    // Whether an address is one the game may open at all: https or market (http only to
+    // this machine's loopback addresses), no leading '-', no control characters.
     static bool isAllowed(const std::string& url);
 };
 
