@@ -18,7 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
-#include "game/core/StageManager.h"
+#include "game/flow/PreLoad.h"
 #include "tests/support/Player.h"
 #include "tests/support/ScriptRunner.h"
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     app.add_flag("--ads-demo", adsDemo,
                  "Start in the ads demo, which shows each kind of ad in turn");
     int stage = -1;
-    app.add_option("--stage", stage, "Start the main scene directly on this stage (0 to 19)")
+    app.add_option("--stage", stage, "Start the game directly on this stage (0 to 19)")
         ->check(CLI::Range(0, 19));
     // The window.
     bool fullscreen = false;
@@ -182,8 +182,11 @@ int main(int argc, char** argv) {
         installDesktopServices(Settings::current(), offline);
     }
     if (adsDemo) scene = "AdsDemo";
-    // A development shortcut past the title and stage select.
-    if (stage >= 0) scene = "Main";
+    // Straight into a stage, through the whole start-up so every manager is there.
+    if (stage >= 0) {
+        scene = "PreLoad";
+        PreLoad::startOnStage(stage);
+    }
     if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
     // A script that opens with its own `scene` line starts there, without the start-up
     // scene's long-lived managers in the way.
@@ -193,12 +196,8 @@ int main(int argc, char** argv) {
         player.loadScene(scene);
         player.frames(1);
     }
-    if (stage >= 0) {
-        if (auto* manager = SceneManager::findObjectOfType<StageManager>())
-            manager->startStage(stage);
-        else
-            std::cerr << "tricklet: the main scene has no stage manager\n";
-    }
+    for (int frame = 0; stage >= 0 && PreLoad::stageStarting() && frame < 600; ++frame)
+        player.frames(1);
 
     int status = 0;
     if (!script.empty()) {

@@ -65,7 +65,10 @@ std::vector<bool> AdManager::GetHintList(int stageID) const {
 }
 
 std::string AdManager::GetHintString(int hintID) {
-    const int stageID = StageManager::LiveStageID();
+    return GetHintStringOf(StageManager::LiveStageID(), hintID);
+}
+
+std::string AdManager::GetHintStringOf(int stageID, int hintID) {
     for (auto& h : hintList) {
         if (h.stage != stageID || h.hint != hintID) continue;
         h.setWatchedFlag();
@@ -79,6 +82,18 @@ void AdManager::ShowHintPanel(int hintID) {
     // Fetched first: a video the player sat through unlocks the hint even when there is no
     // panel to show it on right now.
     std::string text = GetHintString(hintID);
+    if (!hintPanel) {
+        Debug::log("AdManager: no hint panel to show hint " + std::to_string(hintID));
+        return;
+    }
+    hintPanel->showPanel(std::move(text));
+}
+
+void AdManager::ShowRewardedHint(int stageID, int hintID) {
+    std::string text = GetHintStringOf(stageID, hintID);
+    // A video finished after the player left that stage still unlocks its hint; the text
+    // waits for the next visit rather than appearing over another screen.
+    if (StageManager::LiveStageID() != stageID) return;
     if (!hintPanel) {
         Debug::log("AdManager: no hint panel to show hint " + std::to_string(hintID));
         return;

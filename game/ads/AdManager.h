@@ -36,7 +36,12 @@ class AdManager : public SingletonBehaviour<AdManager> {
     // The text of the current stage's hint `hintID` in the device's language; fetching it
     // marks the hint watched. "No Hint." when the stage has no such hint.
     std::string GetHintString(int hintID);
+    // The same for a stage named outright, which need not be the one being played.
+    std::string GetHintStringOf(int stageID, int hintID);
     void ShowHintPanel(int hintID);
+    // What a rewarded video grants: hint `hintID` of the stage it was asked for in, shown
+    // on the hint panel if the player is still in that stage.
+    void ShowRewardedHint(int stageID, int hintID);
     void JumpToStoreURL();
     bool CanShowInste() const { return crntCount + 1 >= insteCount; }
 

@@ -2,14 +2,36 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
+#include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
 
 TRICKLET_REGISTER(PreLoad);
 
+int PreLoad::requestedStage = -1;
+
 void PreLoad::reflect(Reflect<PreLoad>&) {}
 
+void PreLoad::startOnStage(int stageID) {
+    requestedStage = stageID;
+}
+
+bool PreLoad::stageStarting() {
+    if (requestedStage >= 0) return true;
+    return SystemUIManager::HasInstance() && SystemUIManager::Instance()->IsTransitioning();
+}
+
 void PreLoad::start() {
+    const int stageID = requestedStage;
+    requestedStage = -1;
+    if (stageID < 0) {
+        SceneManager::loadScene("Title");
+        return;
+    }
+    if (auto* systemUI = SystemUIManager::Instance()) {
+        systemUI->gotoStageWithFade(stageID);
+        return;
+    }
     SceneManager::loadScene("Title");
 }
 

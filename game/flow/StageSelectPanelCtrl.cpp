@@ -1,5 +1,7 @@
 #include "game/flow/StageSelectPanelCtrl.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -59,7 +61,8 @@ void StageSelectPanelCtrl::hidePanel() {
 
 void StageSelectPanelCtrl::updateStageSelectBtns() {
     SetCompText();
-    const int open = PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0);
+    // Stage 0 is always open, even when a damaged or hand-edited store holds a value below it.
+    const int open = std::max(0, PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0));
     // The flags are the stage manager's; outside the main scene they are read from the
     // same keys directly.
     const StageManager* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;

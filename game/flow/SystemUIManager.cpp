@@ -29,6 +29,7 @@ void SystemUIManager::Init() {
 
 void SystemUIManager::startTransition(Routine routine) {
     if (cFade) stopRoutine(cFade);
+    inTransition = true;
     cFade = startRoutine(std::move(routine));
 }
 
@@ -43,6 +44,10 @@ void SystemUIManager::gotoTitleWithFade() {
 }
 
 void SystemUIManager::HideBannerDelay() {
+    // Only while that stage is still being played: left within the 5 s, this would take
+    // the banner away from stage select.
+    if (StageManager::LiveStageID() < 0) return;
+    if (stageSelectPanel && stageSelectPanel->gameObject().activeSelf()) return;
     if (auto* ads = maxAds()) ads->HideBanner();
 }
 
@@ -85,23 +90,28 @@ Routine SystemUIManager::stageTransition(int stageID) {
     }
     if (stageSelectPanel) stageSelectPanel->hidePanel();
     co_await FadeIn();
+    inTransition = false;
 }
 
 Routine SystemUIManager::selectTransition() {
+    cancelInvoke("HideBannerDelay");
     co_await FadeOut();
     if (stageSelectPanel) stageSelectPanel->showPanel();
     std::shared_ptr<AsyncOperation> load = SceneManager::loadSceneAsync("Main");
     co_await waitFor(load);
     if (auto* ads = maxAds()) ads->ShowBanner();
     co_await FadeIn();
+    inTransition = false;
 }
 
 Routine SystemUIManager::titleTransition() {
+    cancelInvoke("HideBannerDelay");
     co_await FadeOut();
     if (stageSelectPanel) stageSelectPanel->hidePanel();
     std::shared_ptr<AsyncOperation> load = SceneManager::loadSceneAsync("Title");
     co_await waitFor(load);
     co_await FadeIn();
+    inTransition = false;
 }
 
 }  // namespace tricklet

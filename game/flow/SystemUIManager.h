@@ -22,6 +22,8 @@ class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
     Routine FadeOut();
     Routine FadeIn();
     void HideBannerDelay();
+    // True while a transition runs (the fade panel takes the touches meanwhile).
+    bool IsTransitioning() const { return inTransition; }
 
   protected:
     void Init() override;
@@ -34,6 +36,7 @@ class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
 
     float fadeTime = 0.2f;
     RoutineHandle cFade;
+    bool inTransition = false;
 };
 
 }  // namespace tricklet

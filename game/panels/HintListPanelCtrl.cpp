@@ -44,10 +44,12 @@ void HintListPanelCtrl::onGetHint(int index) {
         return;
     }
     Debug::log("video");
+    // The reward can arrive after the player has left the stage: it is for the stage the
+    // video was asked for in, not whichever is current then.
+    const int stageID = StageManager::LiveStageID();
     if (auto* ads = maxAds())
-        ads->ShowRewardedAd([index] {
-            // The reward can arrive after the main scene was left; then there is no one to tell.
-            if (AdManager::HasInstance()) AdManager::Instance()->ShowHintPanel(index);
+        ads->ShowRewardedAd([stageID, index] {
+            if (AdManager::HasInstance()) AdManager::Instance()->ShowRewardedHint(stageID, index);
         });
 }
 

@@ -37,7 +37,7 @@ void StageLockerEasy::reflect(Reflect<StageLockerEasy>& r) {
 
 void StageLockerEasy::start() {
     // The tutorial opens by itself until the first clear raises the unlocked stage.
-    if (PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0) == 0) invoke("ShowMission", 3);
+    if (PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0) <= 0) invoke("ShowMission", 3);
 
     if (ropeItem)
         ropeItem->OnClick().subscribe(*this, [this] {

@@ -12,7 +12,7 @@
 namespace tricklet {
 
 // The shipped main scene (or the locker variant's scene) in a fresh Player with a fresh
-// store, started straight on a stage as `tricklet --stage N` does.
+// store, started straight on a stage without the start-up scene and its managers.
 struct MainScene {
     static constexpr const char* kScreen = "Panel/SafeArea/StageScreen/";
     static constexpr const char* kTutorial = "Panel/SafeArea/TutorialPanel";
