@@ -85,6 +85,22 @@ void logWriteFailureOnce(const std::string& what, const std::string& error) {
                     what, s.file.string(), error));
 }
 
+// With TRICKLET_TRACE_COMMITS set, each committed key is written to stderr once its
+// transaction has returned, straight to the descriptor: the kill test reads these lines to
+// know what a SIGKILL must not take away.
+void traceCommitted(const PrefChanges& changes) {
+    static const bool trace = std::getenv("TRICKLET_TRACE_COMMITS") != nullptr;
+    if (!trace) return;
+    std::string lines;
+    for (const auto& [key, value] : changes)
+        lines += fmt::format("prefs: {} {}\n", value ? "committed" : "removed", key);
+    for (size_t done = 0; done < lines.size();) {
+        const ssize_t n = ::write(2, lines.data() + done, lines.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+}
+
 // Commits everything pending in one transaction. A failure keeps it all pending, so the
 // next attempt stores the same whole set.
 bool flush() {
@@ -100,6 +116,7 @@ bool flush() {
         logWriteFailureOnce(fmt::format("store {} change(s) in", s.pending.size()), error);
         return false;
     }
+    traceCommitted(s.pending);
     s.pending.clear();
     s.pendingEraseAll = false;
     return true;
