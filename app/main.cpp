@@ -13,6 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/InstallPaths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
@@ -31,31 +32,14 @@ using namespace tricklet;
 
 namespace {
 
-// The content folder: --content, then $TRICKLET_CONTENT, then the installed data folder
-// next to the binary, then the source tree it was built from.
-fs::path findContent(const std::string& given, const char* argv0) {
-    if (!given.empty()) return given;
-    if (const char* env = std::getenv("TRICKLET_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed =
-            exe.parent_path().parent_path() / "share" / "tricklet" / "content";
-        if (fs::exists(installed / "scenes", ec)) return installed;
-    }
-    (void)argv0;
-    return TRICKLET_CONTENT_DIR;
-}
-
-// The extracted icons: installed next to the content, else the build tree's.
-fs::path findIcons() {
-    std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / "share" / "tricklet" / "icons";
-        if (fs::exists(installed / "icons.stamp", ec)) return installed;
-    }
-    return TRICKLET_ICON_DIR;
+// What this build knows about where it was built and how it installs.
+InstallPaths::Build buildLayout() {
+    InstallPaths::Build build;
+    build.buildDir = TRICKLET_BUILD_DIR;
+    build.sourceContent = TRICKLET_CONTENT_DIR;
+    build.buildIcons = TRICKLET_ICON_DIR;
+    build.dataFromBin = TRICKLET_DATA_FROM_BIN;
+    return build;
 }
 
 // "540x960" to a window size; false for anything else.
@@ -117,8 +101,14 @@ int main(int argc, char** argv) {
     Application::setVersion(TRICKLET_VERSION);
     const std::string language = lang.empty() ? "" : lang;
 
+    // The game's own files: beside the installed program, or the build tree it runs from.
+    const InstallPaths::Found& paths = InstallPaths::find(buildLayout(), content);
+    if (paths.content.empty()) {
+        std::cerr << "tricklet: " << paths.error << "\n";
+        return 2;
+    }
     Player::Options options;
-    options.content = findContent(content, argv[0]);
+    options.content = paths.content;
     options.language =
         language.empty() ? std::string(toString(Application::languageFromEnvironment())) : language;
     if (language.empty()) {
@@ -140,7 +130,7 @@ int main(int argc, char** argv) {
                      "display is needed)\n";
         return 2;
     }
-    SpriteSource::setIconDir(findIcons());
+    SpriteSource::setIconDir(paths.icons);
     Player player(options);
     // No home folder: play in memory rather than store progress in some current directory.
     if (options.dataDir.empty()) PlayerPrefs::open({});

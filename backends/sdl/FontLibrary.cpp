@@ -5,6 +5,7 @@
 #include "backends/sdl/Utf8.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/InstallPaths.h"
 
 namespace tricklet {
 namespace fs = std::filesystem;
@@ -36,8 +37,8 @@ FontLibrary::FontLibrary() {
               {"Chinese-Bold", kChineseBold},
               {"NotoSansSC-Bold", kChineseBold}};
     if (const char* env = std::getenv("TRICKLET_FONT_DIR"); env && *env) dirs_.emplace_back(env);
-    dirs_.emplace_back("/usr/share/fonts/truetype/noto");
-    dirs_.emplace_back("/usr/share/fonts/opentype/noto");
+    // Beside the installed game, then the system's data folders (Debian's Noto packages).
+    for (const auto& dir : InstallPaths::current().fontDirs) dirs_.push_back(dir);
 }
 
 FontLibrary::~FontLibrary() {

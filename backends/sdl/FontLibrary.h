@@ -32,7 +32,8 @@ class FontLibrary {
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Finds and opens every face once; false with `error` naming the file that is missing
-    // or unreadable. Folders: $TRICKLET_FONT_DIR, then Debian's Noto folders.
+    // or unreadable. Folders: $TRICKLET_FONT_DIR, then InstallPaths' font folders (the
+    // installed game's prefix, then the system's Noto folders).
     bool open(std::string& error);
     // Replaces the folders searched (tests).
     void setSearchPath(std::vector<std::filesystem::path> dirs) { dirs_ = std::move(dirs); }
