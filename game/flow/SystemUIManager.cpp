@@ -2,12 +2,15 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MAXAdManager.h"
 #include "game/core/StageManager.h"
 #include "game/flow/AdCalls.h"
 #include "game/flow/StageSelectPanelCtrl.h"
+#include "game/flow/StoreNotice.h"
+#include "game/panels/CommonOkPanelCtrl.h"
 
 namespace tricklet {
 
@@ -16,7 +19,8 @@ TRICKLET_REGISTER(SystemUIManager);
 void SystemUIManager::reflect(Reflect<SystemUIManager>& r) {
     r.base<SingletonBehaviour<SystemUIManager>>();
     r.field("stageSelectPanel", &SystemUIManager::stageSelectPanel)
-        .field("fadePanel", &SystemUIManager::fadePanel);
+        .field("fadePanel", &SystemUIManager::fadePanel)
+        .field("storeNoticePanel", &SystemUIManager::storeNoticePanel);
     r.call("gotoStageWithFade", &SystemUIManager::gotoStageWithFade)
         .call("gotoSelectWithFade", &SystemUIManager::gotoSelectWithFade)
         .call("gotoTitleWithFade", &SystemUIManager::gotoTitleWithFade)
@@ -25,6 +29,16 @@ void SystemUIManager::reflect(Reflect<SystemUIManager>& r) {
 
 void SystemUIManager::Init() {
     SceneManager::dontDestroyOnLoad(&gameObject());
+}
+
+void SystemUIManager::start() {
+    // Only the live manager speaks: a copy in a reloaded scene is on its way out.
+    if (Instance() != this || !storeNoticePanel) return;
+    const std::string notice = storeNoticeText(PlayerPrefs::openReport());
+    if (notice.empty()) return;
+    Debug::log("SystemUIManager: told the player about the store: " +
+               PlayerPrefs::openReport().reason);
+    storeNoticePanel->showPanel(notice);
 }
 
 void SystemUIManager::startTransition(Routine routine) {

@@ -5,6 +5,7 @@
 namespace tricklet {
 
 class StageSelectPanelCtrl;
+class CommonOkPanelCtrl;
 
 // The persistent owner of stage select and the full-screen fade. Every move between stage
 // select, a stage and the title (except the title's own start) reloads a scene behind a
@@ -15,6 +16,8 @@ class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
 
     Ref<StageSelectPanelCtrl> stageSelectPanel;
     Ref<CanvasGroup> fadePanel;
+    // Tells the player, once a run, when the saved progress could not be used as it was.
+    Ref<CommonOkPanelCtrl> storeNoticePanel;
 
     void gotoStageWithFade(int stageID);
     void gotoSelectWithFade();
@@ -27,6 +30,7 @@ class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
 
   protected:
     void Init() override;
+    void start() override;
 
   private:
     void startTransition(Routine routine);

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
-#include "game/core/StageManager.h"
+#include "game/flow/AdCalls.h"
 
 namespace tricklet {
 
@@ -18,7 +18,7 @@ void CommonOkPanelCtrl::reflect(Reflect<CommonOkPanelCtrl>& r) {
 void CommonOkPanelCtrl::start() {
     if (!closeBtn) return;
     closeBtn->OnClick().subscribe(*this, [this] {
-        if (auto* manager = StageManager::Instance()) manager->playSE("btn");
+        playUiSE("btn");  // also outside the main scene (the store notice)
         hidePanel();
     });
 }
