@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ButtonLook.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/StageManager.h"
 #include "game/flow/AdCalls.h"
@@ -32,6 +33,7 @@ void TutorialPanelCtrl::start() {
             playUiSE("btn");
             PlayerPrefs::setInt(ProgressKeys::kTutorialDone, 1);
             if (tutoAnim) tutoAnim->setTrigger("again");
+            setNextLive(false);
             if (closeBtn) closeBtn->gameObject().setActive(true);
         });
     if (onBtn)
@@ -52,6 +54,16 @@ void TutorialPanelCtrl::start() {
         });
 }
 
+void TutorialPanelCtrl::onEnable() {
+    // The sequence plays from its start whenever the panel comes up.
+    setNextLive(false);
+}
+
+// "Next" does nothing while a page plays, so it looks it: dimmed until the page stops.
+void TutorialPanelCtrl::setNextLive(bool live) {
+    if (nextBtn) setButtonLive(*nextBtn, live);
+}
+
 void TutorialPanelCtrl::showPanel() {
     gameObject().setActive(true);
 }
@@ -69,10 +81,12 @@ void TutorialPanelCtrl::ShowStage0TapTuto() {
 
 void TutorialPanelCtrl::PauseAnimation() {
     if (tutoAnim) tutoAnim->speed = 0;
+    setNextLive(true);
 }
 
 void TutorialPanelCtrl::ResumeAnimation() {
     if (tutoAnim) tutoAnim->speed = 1;
+    setNextLive(false);
 }
 
 }  // namespace tricklet

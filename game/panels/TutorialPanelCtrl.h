@@ -31,6 +31,10 @@ class TutorialPanelCtrl : public Component {
 
   protected:
     void start() override;
+    void onEnable() override;
+
+  private:
+    void setNextLive(bool live);
 };
 
 }  // namespace tricklet

@@ -30,7 +30,7 @@ TEST(Tutorial, StopsAtEachPageUntilNextThenOffersReplayAndDismiss) {
     ASSERT_TRUE(t.player.isActive(MainScene::kTutorial));
     EXPECT_TRUE(t.shown("Caption1"));
     EXPECT_EQ(t.tutoAnim().speed, 1.f);
-    ASSERT_TRUE(t.player.tap(MainScene::tutorial("NextBtn")));  // while playing: nothing changes
+    ASSERT_TRUE(t.player.tap(MainScene::tutorial("NextBtn")));  // while playing: dimmed, inert
     EXPECT_EQ(t.tutoAnim().speed, 1.f);
 
     t.player.advance(2.2f);
@@ -63,7 +63,9 @@ TEST(Tutorial, StopsAtEachPageUntilNextThenOffersReplayAndDismiss) {
     EXPECT_TRUE(t.shown("NextBtn"));
     EXPECT_FALSE(t.shown("AgainBtn"));
     EXPECT_TRUE(t.shown("CloseBtn"));
-    EXPECT_GE(t.sounds("btn"), 4);
+    // Next twice and Again; the tap on Next while the first page played reached no live
+    // button, so it made no sound either.
+    EXPECT_EQ(t.sounds("btn"), 3);
 }
 
 TEST(Tutorial, ClosingOnStage0ShowsTheTapHintThreeSecondsLaterAndCloseStoresNothing) {
