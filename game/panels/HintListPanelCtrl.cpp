@@ -1,5 +1,7 @@
 #include "game/panels/HintListPanelCtrl.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "game/ads/AdManager.h"
@@ -15,7 +17,9 @@ TRICKLET_REGISTER(HintListPanelCtrl);
 
 void HintListPanelCtrl::reflect(Reflect<HintListPanelCtrl>& r) {
     r.field("closeBtn", &HintListPanelCtrl::closeBtn)
-        .field("getHintBtns", &HintListPanelCtrl::getHintBtns);
+        .field("getHintBtns", &HintListPanelCtrl::getHintBtns)
+        .field("videoNote", &HintListPanelCtrl::videoNote)
+        .field("allOpenNote", &HintListPanelCtrl::allOpenNote);
     r.call("hidePanel", &HintListPanelCtrl::hidePanel)
         .call("updateGetHintBtns", &HintListPanelCtrl::updateGetHintBtns);
 }
@@ -75,6 +79,11 @@ void HintListPanelCtrl::hidePanel() {
 
 void HintListPanelCtrl::updateGetHintBtns() {
     const int flags = static_cast<int>(crntHintFlag.size());
+    // Once every hint is open there is no video left to offer.
+    const bool allOpen = flags > 0 && std::all_of(crntHintFlag.begin(), crntHintFlag.end(),
+                                                  [](bool w) { return w; });
+    if (videoNote) videoNote->setActive(!allOpen);
+    if (allOpenNote) allOpenNote->setActive(allOpen);
     for (int i = 0; i < static_cast<int>(getHintBtns.size()); ++i) {
         auto& btn = getHintBtns[i];
         if (!btn) continue;

@@ -18,6 +18,9 @@ class HintListPanelCtrl : public Component {
 
     Ref<Button> closeBtn;
     std::vector<Ref<GetHintBtnCtrl>> getHintBtns;
+    // The line over the buttons: the offer of a video, or (every hint open) how to reread.
+    Ref<GameObject> videoNote;
+    Ref<GameObject> allOpenNote;
     std::vector<bool> crntHintFlag;
 
     void showPanel(std::vector<bool> hintFlag);
