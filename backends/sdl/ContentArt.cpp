@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "backends/sdl/SpriteCache.h"
 
@@ -10,13 +11,20 @@ namespace tricklet {
 namespace fs = std::filesystem;
 
 namespace {
-void collect(const nlohmann::json& j, std::set<std::string>& out) {
-    if (j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
-        if ((s.starts_with("icon:") && s.size() > 5) || (s.starts_with("art:") && s.size() > 4))
-            out.insert(s);
-    } else if (j.is_structured()) {
-        for (const auto& v : j) collect(v, out);
+// Walks the document with a stack of its own: content nested 100,000 deep must not
+// overflow the call stack before the loader can report it.
+void collect(const nlohmann::json& root, std::set<std::string>& out) {
+    std::vector<const nlohmann::json*> todo{&root};
+    while (!todo.empty()) {
+        const nlohmann::json& j = *todo.back();
+        todo.pop_back();
+        if (j.is_string()) {
+            const auto& s = j.get_ref<const std::string&>();
+            if ((s.starts_with("icon:") && s.size() > 5) || (s.starts_with("art:") && s.size() > 4))
+                out.insert(s);
+        } else if (j.is_structured()) {
+            for (const auto& v : j) todo.push_back(&v);
+        }
     }
 }
 }  // namespace

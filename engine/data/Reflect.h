@@ -1,4 +1,6 @@
 #pragma once
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -50,7 +52,8 @@ struct FieldCodec<float> {
     using Parsed = float;
     static std::string kind() { return "a number"; }
     static bool parse(const Json& j, ParseContext&, float& out) {
-        if (!j.is_number()) return false;
+        // A double beyond a float's range would turn into infinity.
+        if (!j.is_number() || std::fabs(j.get<double>()) > FLT_MAX) return false;
         out = j.get<float>();
         return true;
     }
@@ -97,9 +100,9 @@ template <>
 struct FieldCodec<Vec2> {
     using Parsed = Vec2;
     static std::string kind() { return "a pair of numbers [x, y]"; }
-    static bool parse(const Json& j, ParseContext&, Vec2& out) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>()};
+    static bool parse(const Json& j, ParseContext& ctx, Vec2& out) {
+        return j.is_array() && j.size() == 2 && FieldCodec<float>::parse(j[0], ctx, out.x) &&
+               FieldCodec<float>::parse(j[1], ctx, out.y);
         return true;
     }
     static void apply(Vec2& d, const Vec2& p, const InstanceContext&) { d = p; }

@@ -95,6 +95,9 @@ class SceneLoader {
     // Reads and parses a JSON file (with a size limit), reporting problems as content errors.
     static std::optional<Json> readJson(const std::filesystem::path& file, const std::string& label,
                                         std::vector<ContentError>& errors);
+    // Parses JSON text (nesting and numbers bounded), reporting problems under `label`.
+    static std::optional<Json> parseJsonText(std::string_view text, const std::string& label,
+                                             std::vector<ContentError>& errors);
 };
 
 }  // namespace tricklet

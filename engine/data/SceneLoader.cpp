@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,37 @@ namespace tricklet {
 namespace {
 constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
 constexpr int kMaxIncludeDepth = 8;
+// Bounds on what one content file or scene may ask of the loader, far above any real
+// content: each runs into a clear content error instead of a stack overflow or a parse
+// that takes minutes and gigabytes.
+constexpr int kMaxJsonDepth = 256;          // arrays and objects within each other
+constexpr int kMaxObjectNesting = 64;       // objects within objects, across includes
+constexpr int kMaxIncludes = 4096;          // include entries expanded for one scene
+constexpr size_t kMaxSceneObjects = 50000;  // objects in one scene, includes and all
+constexpr size_t kMaxErrors = 200;          // errors listed for one scene
+
+// The nesting of arrays and objects in a JSON text, counted up to `limit` + 1 (strings are
+// skipped), so a document nested too deeply is refused before anything recurses into it.
+int jsonDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 std::string escapePointer(const std::string& key) {
     std::string out;
@@ -172,8 +205,16 @@ struct Parser {
         std::string pointer;
     };
     std::vector<PendingRect> rects;
+    int nesting = 0;   // objects being parsed within each other right now
+    int includes = 0;  // include entries expanded so far
+    bool tooManyObjects = false;
+    size_t written = 0;  // errors reported by the parser itself
 
     void error(const std::string& file, const std::string& pointer, const std::string& message) {
+        // A runaway file would list the same few faults thousands of times.
+        if (written == kMaxErrors)
+            errors.push_back({file, pointer, "more errors follow; fix these first"});
+        if (written++ >= kMaxErrors) return;
         errors.push_back({file, pointer, message});
     }
 
@@ -183,6 +224,23 @@ struct Parser {
             error(file, pointer, "expected an object ({\"name\": ..., ...})");
             return;
         }
+        if (nesting >= kMaxObjectNesting) {
+            error(file, pointer,
+                  "objects nest more than " + std::to_string(kMaxObjectNesting) + " deep");
+            return;
+        }
+        if (asset.nodes.size() >= kMaxSceneObjects) {
+            if (!tooManyObjects)
+                error(file, pointer,
+                      "the scene has more than " + std::to_string(kMaxSceneObjects) + " objects");
+            tooManyObjects = true;
+            return;
+        }
+        ++nesting;
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{nesting};
         if (j.contains("include")) {
             parseInclude(j, parent, file, pointer, depth);
             return;
@@ -261,6 +319,14 @@ struct Parser {
         const auto& inc = j["include"];
         if (!inc.is_string()) {
             error(file, pointer + "/include", "expected a path relative to the content folder");
+            return;
+        }
+        if (++includes > kMaxIncludes) {
+            // Said even past the error limit: it is why the list stops.
+            if (includes == kMaxIncludes + 1)
+                errors.push_back({file, pointer + "/include",
+                                  "the scene expands more than " + std::to_string(kMaxIncludes) +
+                                      " includes (does a file include itself several times?)"});
             return;
         }
         if (depth >= kMaxIncludeDepth) {
@@ -389,12 +455,26 @@ std::optional<Json> SceneLoader::readJson(const std::filesystem::path& file,
         errors.push_back({label, "", "cannot read the file"});
         return std::nullopt;
     }
-    try {
-        return Json::parse(buf.str());
-    } catch (const Json::parse_error& e) {
-        errors.push_back({label, "", std::string("not valid JSON: ") + e.what()});
+    return parseJsonText(buf.str(), label, errors);
+}
+
+std::optional<Json> SceneLoader::parseJsonText(std::string_view text, const std::string& label,
+                                               std::vector<ContentError>& errors) {
+    if (jsonDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        errors.push_back(
+            {label, "",
+             "arrays and objects nest more than " + std::to_string(kMaxJsonDepth) + " deep"});
         return std::nullopt;
     }
+    try {
+        return Json::parse(text);
+    } catch (const Json::out_of_range& e) {
+        // 1e400 and the like: no number type holds them.
+        errors.push_back({label, "", std::string("a number is out of range: ") + e.what()});
+    } catch (const Json::exception& e) {
+        errors.push_back({label, "", std::string("not valid JSON: ") + e.what()});
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<SceneAsset> SceneLoader::parseJson(const Json& json, const std::string& name,
