@@ -40,6 +40,19 @@ desktop-file-validate "$root/share/applications/$id.desktop" || fail "the menu e
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml" >"$stage/as.log" ||
     { cat "$stage/as.log"; fail "the metainfo is invalid"; }
 grep -q "^Icon=$id$" "$root/share/applications/$id.desktop" || fail "the menu entry names another icon"
+# What the menu and the software centre show exists in each of the game's languages.
+for key in Name Comment GenericName; do
+    for lang in ja zh_CN; do
+        grep -q "^$key\[$lang\]=." "$root/share/applications/$id.desktop" ||
+            fail "the menu entry has no $key[$lang]"
+    done
+done
+for tag in name summary; do
+    for lang in ja zh_CN; do
+        grep -q "<$tag xml:lang=\"$lang\">" "$root/share/metainfo/$id.metainfo.xml" ||
+            fail "the metainfo has no $tag in $lang"
+    done
+done
 
 # From the root folder, with nothing pointing at the content: the program must find it
 # beside itself. A scene only the staged copy has proves it is the staged copy it reads.
