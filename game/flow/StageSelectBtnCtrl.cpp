@@ -12,6 +12,7 @@ void StageSelectBtnCtrl::reflect(Reflect<StageSelectBtnCtrl>& r) {
         .field("buttonImg", &StageSelectBtnCtrl::buttonImg)
         .field("numText", &StageSelectBtnCtrl::numText)
         .field("star", &StageSelectBtnCtrl::star)
+        .field("lockImg", &StageSelectBtnCtrl::lockImg)
         .field("activeCol", &StageSelectBtnCtrl::activeCol)
         .field("deactiveCol", &StageSelectBtnCtrl::deactiveCol);
 }
@@ -19,6 +20,8 @@ void StageSelectBtnCtrl::reflect(Reflect<StageSelectBtnCtrl>& r) {
 void StageSelectBtnCtrl::setBtn(bool isActive, bool isComplete) {
     if (thisBtn) thisBtn->interactable = isActive;
     if (numText) numText->gameObject().setActive(isActive);
+    // A locked stage shows no number; the lock says why.
+    if (lockImg) lockImg->setActive(!isActive);
     if (buttonImg) buttonImg->color = isActive ? activeCol : deactiveCol;
     if (star) star->setActive(isComplete);
 }

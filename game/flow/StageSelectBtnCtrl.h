@@ -19,6 +19,7 @@ class StageSelectBtnCtrl : public Component, public IPointerClickHandler {
     Ref<Image> buttonImg;
     Ref<Text> numText;
     Ref<GameObject> star;
+    Ref<GameObject> lockImg;  // the padlock shown on a locked stage
     Color activeCol = Color::white();
     Color deactiveCol{0.6f, 0.6f, 0.6f, 1};
 
