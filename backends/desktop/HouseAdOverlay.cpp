@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,20 @@ namespace {
 // seconds, so a thousandth is forgiven.
 std::string secondsLeft(float length, float elapsed) {
     return std::to_string(std::max(0, static_cast<int>(std::ceil(length - elapsed - 1e-3f))));
+}
+
+// The one ad text made in code; the others are the scene's, with their translations.
+std::string rewardCountdown(const std::string& seconds) {
+    switch (Application::systemLanguage()) {
+        case SystemLanguage::Japanese:
+            return "ヒントまであと" + seconds + "秒";
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified:
+        case SystemLanguage::ChineseTraditional:
+            return seconds + "秒后获得提示";
+        default:
+            return "Reward in " + seconds;
+    }
 }
 }  // namespace
 
@@ -136,7 +151,7 @@ void HouseAdOverlay::refreshRewarded() {
     const float share = length_ > 0 ? std::min(1.f, elapsed_ / length_) : 1.f;
     if (rewardedCountdown) {
         rewardedCountdown->gameObject().setActive(!done);
-        rewardedCountdown->text = "Reward in " + secondsLeft(length_, elapsed_);
+        rewardedCountdown->text = rewardCountdown(secondsLeft(length_, elapsed_));
     }
     if (rewardedDone) rewardedDone->setActive(done);
     if (rewardedProgress) rewardedProgress->anchorMax = {share, 1};
