@@ -1,6 +1,7 @@
 #include "game/core/OverRayManager.h"
 
 #include "engine/data/Reflect.h"
+#include "game/core/StageManager.h"
 
 namespace tricklet {
 
@@ -18,6 +19,8 @@ void OverRayManager::EnableTouchScreen(bool canTouch) {
         return;
     }
     overRay->setActive(!canTouch);
+    // The overlay stops every touch; the top bar's buttons show it.
+    if (StageManager::HasInstance()) StageManager::Instance()->setTopBarLive(canTouch);
 }
 
 }  // namespace tricklet

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
 #include "game/ads/AdManager.h"
+#include "game/core/ButtonLook.h"
 #include "game/core/CameraManager.h"
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
@@ -150,6 +151,11 @@ void StageManager::updateLRBtns() {
 
 void StageManager::setOverlayPanel(bool isOn) {
     if (overlayPanel) overlayPanel->setActive(isOn);
+}
+
+void StageManager::setTopBarLive(bool live) {
+    if (menuBtn) setButtonLive(*menuBtn, live);
+    if (hintBtn) setButtonLive(*hintBtn, live);
 }
 
 void StageManager::setClearPanel(bool isOn, bool isClearFirstTime, bool /*isCompFirstTime*/) {

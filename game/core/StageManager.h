@@ -83,6 +83,8 @@ class StageManager : public SingletonBehaviour<StageManager> {
     void changeRoom(DirType dir);
     void updateLRBtns();
     void setOverlayPanel(bool isOn);
+    // The menu and hint buttons dimmed (and inert) while touches are locked, live otherwise.
+    void setTopBarLive(bool live);
     void setClearPanel(bool isOn, bool isClearFirstTime, bool isCompFirstTime);
     void setGameOverPanel(bool isOn, bool isComplete);
     void ShowHintListPanel();
@@ -125,6 +127,7 @@ class StageManager : public SingletonBehaviour<StageManager> {
     void onDragItem(Vec2 world);
     void onEndDragItem();
     void onDropItem(int index);
+    bool glideBack(const ItemPtr& item);
 
     std::array<int, kStageCount> StageGameOverCount = kStageGameOverCount;
     std::vector<MissionData> missionList;

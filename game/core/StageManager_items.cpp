@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/LanguageRule.h"
@@ -87,6 +88,7 @@ void StageManager::onBeginDragItem(int index) {
     if (index < 0 || index >= static_cast<int>(itemBtns.size()) || !itemBtns[index]) return;
     crntDragItem = itemBtns[index]->thisItem;
     if (!crntDragItem) return;
+    if (DraggedItemImg) Tween::killTweensOf(DraggedItemImg->rectTransform());
     Debug::log(crntDragItem->itemName + "をドラッグしました");
     setDraggedItemImg(true);
 }
@@ -96,8 +98,27 @@ void StageManager::onDragItem(Vec2 world) {
 }
 
 void StageManager::onEndDragItem() {
-    setDraggedItemImg(false);
+    const ItemPtr dropped = std::move(crntDragItem);
     crntDragItem.reset();
+    if (!glideBack(dropped)) setDraggedItemImg(false);
+}
+
+// An item let go where nothing took it flies back to its slot rather than vanishing where
+// the finger was. The drag itself is over at once: only the picture is still on its way.
+bool StageManager::glideBack(const ItemPtr& item) {
+    if (!item || !DraggedItemImg || !DraggedItemImg->gameObject().activeSelf()) return false;
+    const auto it = std::find(crntItemList.begin(), crntItemList.end(), item);
+    const size_t slot = static_cast<size_t>(it - crntItemList.begin());
+    if (it == crntItemList.end() || slot >= itemBtns.size() || !itemBtns[slot]) return false;
+    constexpr float kGlideBackSeconds = 0.18f;
+    RectTransform& picture = DraggedItemImg->rectTransform();
+    Tween::killTweensOf(picture);
+    Tween::move(picture, itemBtns[slot]->rectTransform().position(), kGlideBackSeconds)
+        .setEase(Ease::OutCubic)
+        .onComplete([this] {
+            if (!crntDragItem && DraggedItemImg) DraggedItemImg->gameObject().setActive(false);
+        });
+    return true;
 }
 
 void StageManager::onDropItem(int index) {

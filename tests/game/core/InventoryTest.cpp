@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/RectTransform.h"
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/RoomObjBtnCtrl.h"
@@ -96,7 +97,7 @@ TEST(Inventory, ADragFromAnEmptySlotDoesNothing) {
     EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("OverlayPanel")));
 }
 
-TEST(Inventory, AnItemTheObjectDoesNotTakeStaysAndShowsAgainWhenTheDragEnds) {
+TEST(Inventory, AnItemTheObjectDoesNotTakeStaysAndGlidesBackToItsSlot) {
     StageCoreScene s;
     s.startStage0();
     ASSERT_TRUE(s.pickUp("Room0/Rope"));
@@ -112,8 +113,19 @@ TEST(Inventory, AnItemTheObjectDoesNotTakeStaysAndShowsAgainWhenTheDragEnds) {
     s.player.releaseAt(*door);
     EXPECT_EQ(s.manager().crntItemList.size(), 1u);
     EXPECT_FLOAT_EQ(itemAlpha(s, 0), 1);
+    EXPECT_FALSE(s.manager().HasDragItem()) << "the drag is over at once";
+    // The picture does not jump: it glides from where it was let go back to the slot.
+    GameObject* picture = s.player.find(StageCoreScene::screen("DraggedItemImg"));
+    ASSERT_TRUE(picture->activeSelf());
+    const Vec2 slotAt = s.player.find(StageCoreScene::slot(0))->rectTransform().position();
+    const float before = (picture->rectTransform().position() - slotAt).length();
+    s.player.advance(0.08f);
+    ASSERT_TRUE(picture->activeSelf()) << "still on its way";
+    const float midway = (picture->rectTransform().position() - slotAt).length();
+    EXPECT_LT(midway, before);
+    EXPECT_GT(midway, 0.05f);
+    s.player.advance(0.25f);
     EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("DraggedItemImg")));
-    EXPECT_FALSE(s.manager().HasDragItem());
 }
 
 TEST(Inventory, AnAcceptedDropHidesTheDragPictureAtOnce) {
