@@ -116,6 +116,8 @@ std::string SpriteCache::check(const std::string& name, const fs::path& contentR
     if (!readText(*path, svg)) return "sprite \"" + name + "\": " + path->string() + " is missing";
     if (svg.find("<svg") == std::string::npos)
         return "sprite \"" + name + "\": " + path->string() + " is not an SVG picture";
+    if (const std::string problem = SpriteSource::svgProblem(svg); !problem.empty())
+        return "sprite \"" + name + "\": " + path->string() + " " + problem;
     SDL_Surface* s = rasterise(svg, 8, 8);
     if (!s)
         return "sprite \"" + name + "\": " + path->string() + " cannot be drawn (" +
@@ -136,13 +138,15 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
     } else if (!readText(*path, src.svg) || src.svg.find("<svg") == std::string::npos) {
         warnOnce(name, "art: sprite \"" + name + "\": " + path->string() +
                            " is missing or not an SVG; drawing the placeholder");
-    } else if (const auto n = SpriteSource::nativeSize(*path)) {
+    } else if (const std::string problem = SpriteSource::svgProblem(src.svg); !problem.empty()) {
+        // Never handed to the rasteriser: it could take minutes or gigabytes.
+        warnOnce(name, "art: sprite \"" + name + "\": " + path->string() + " " + problem +
+                           "; drawing the placeholder");
+        src.svg.clear();
+        return src;
+    } else if (const auto n = SpriteSource::declaredSize(src.svg)) {
         src.native = *n;
         src.ok = true;
-    } else if (SDL_Surface* s = rasterise(src.svg, 0, 0)) {
-        src.native = {static_cast<float>(s->w), static_cast<float>(s->h)};
-        src.ok = s->w > 0 && s->h > 0;
-        SDL_FreeSurface(s);
     }
     if (path && !src.ok)
         warnOnce(name, "art: sprite \"" + name + "\": " + path->string() +

@@ -23,10 +23,10 @@ bool hasAttribute(const std::string& head, std::string_view name) {
 }  // namespace
 
 std::string stretchedSvg(const std::string& svg, Vec2 native, int width, int height) {
-    const size_t open = svg.find("<svg");
-    if (open == std::string::npos) return svg;
-    size_t close = svg.find('>', open);
-    if (close == std::string::npos) return svg;
+    // The root element's own end: a '>' inside a quoted value does not close it.
+    const auto root = findSvgRoot(svg);
+    if (!root) return svg;
+    const size_t open = root->begin, close = root->end;
     const bool selfClosing = close > open && svg[close - 1] == '/';
     const size_t headEnd = selfClosing ? close - 1 : close;
     std::string head = svg.substr(open, headEnd - open);

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteSource.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -85,16 +87,20 @@ std::optional<fs::path> SpriteSource::resolve(std::string_view sprite) {
 }
 
 std::optional<Vec2> SpriteSource::nativeSize(const fs::path& svg) {
-    std::ifstream in(svg);
+    std::ifstream in(svg, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text(4096, '\0');
+    // The root element may stand anywhere in the file; a file too large to draw is not read
+    // past the limit.
+    std::string text(kMaxSvgBytes, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
-    const size_t open = text.find("<svg");
-    if (open == std::string::npos) return std::nullopt;
-    const size_t close = text.find('>', open);
-    const std::string head =
-        text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    return declaredSize(text);
+}
+
+std::optional<Vec2> SpriteSource::declaredSize(std::string_view svg) {
+    const auto found = svgRootHead(svg);
+    if (!found) return std::nullopt;
+    const std::string& head = *found;
     const auto w = attribute(head, "width"), h = attribute(head, "height");
     if (w && h) return Vec2{*w, *h};
     if (const auto box = attributeText(head, "viewBox")) {
@@ -102,6 +108,32 @@ std::optional<Vec2> SpriteSource::nativeSize(const fs::path& svg) {
         if (v.size() == 4 && v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
     }
     return std::nullopt;
+}
+
+std::string SpriteSource::svgProblem(std::string_view svg) {
+    if (svg.size() > kMaxSvgBytes) return fmt::format("is larger than {} MiB", kMaxSvgBytes >> 20);
+    // One pass: elements are '<', numbers are runs that start with a digit or a point.
+    int elements = 0, numbers = 0;
+    bool inNumber = false;
+    for (const char c : svg) {
+        const bool digit = (c >= '0' && c <= '9') || c == '.';
+        if (digit && !inNumber) ++numbers;
+        inNumber = digit;
+        elements += c == '<' ? 1 : 0;
+    }
+    if (elements > kMaxSvgElements)
+        return fmt::format("has {} elements; a picture may have {}", elements, kMaxSvgElements);
+    if (numbers > kMaxSvgNumbers)
+        return fmt::format("has {} numbers (points, lengths); a picture may have {}", numbers,
+                           kMaxSvgNumbers);
+    if (const auto root = findSvgRoot(svg); root && root->end - root->begin > kMaxRootElementBytes)
+        return fmt::format("has an <svg> start tag longer than {} KiB", kMaxRootElementBytes >> 10);
+    const auto size = declaredSize(svg);
+    if (!size) return "declares no size (width and height, or a viewBox, on its <svg> element)";
+    if (size->x > kMaxDeclaredSide || size->y > kMaxDeclaredSide)
+        return fmt::format("declares a size of {}x{}; a picture may be at most {}x{}", size->x,
+                           size->y, kMaxDeclaredSide, kMaxDeclaredSide);
+    return "";
 }
 
 std::optional<Vec2> SpriteSource::nativeSizeOf(std::string_view sprite) {

@@ -24,9 +24,23 @@ class SpriteSource {
     // The same below the running engine's content folder.
     static std::optional<std::filesystem::path> resolve(std::string_view sprite);
 
-    // The size an SVG declares (width/height, else its viewBox), in pixels.
+    // Limits on a picture, far above any art of ours: a file beyond them could take
+    // gigabytes or minutes to parse and draw, so it shows as the placeholder and
+    // content-check reports it.
+    static constexpr size_t kMaxSvgBytes = 2u << 20;
+    static constexpr int kMaxSvgElements = 10000;
+    static constexpr int kMaxSvgNumbers = 200000;  // coordinates, lengths, colours
+    static constexpr float kMaxDeclaredSide = 16384;
+    static constexpr size_t kMaxRootElementBytes = 16384;  // the <svg ...> start tag
+
+    // The size an SVG declares on its root element (width/height, else its viewBox), in
+    // pixels, read from the whole element however long it is.
     static std::optional<Vec2> nativeSize(const std::filesystem::path& svg);
     static std::optional<Vec2> nativeSizeOf(std::string_view sprite);
+    static std::optional<Vec2> declaredSize(std::string_view svg);
+    // Why an SVG text may not be drawn (too large, too complex, no or too large a declared
+    // size), or an empty string.
+    static std::string svgProblem(std::string_view svg);
 };
 
 }  // namespace tricklet
