@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/InstallPaths.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +53,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QuitSignals::install();
     CLI::App app{"Tricklet: tap, drag and outwit twenty little stages."};
     app.set_version_flag("--version", std::string("tricklet ") + TRICKLET_VERSION);
 

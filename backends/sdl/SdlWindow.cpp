@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -234,8 +235,9 @@ void SdlWindow::run(int frames) {
     if (!engine_) return;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    const QuitSignals::Loop loop;
     for (int n = 0; frames <= 0 || n < frames; ++n) {
-        if (Application::isQuitting()) break;
+        if (QuitSignals::poll() || Application::isQuitting()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
         const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
