@@ -12,7 +12,8 @@ TRICKLET_REGISTER(ItemBtnCtrl);
 void ItemBtnCtrl::reflect(Reflect<ItemBtnCtrl>& r) {
     r.field("thisRT", &ItemBtnCtrl::thisRT)
         .field("itemName", &ItemBtnCtrl::itemName)
-        .field("itemImg", &ItemBtnCtrl::itemImg);
+        .field("itemImg", &ItemBtnCtrl::itemImg)
+        .field("selectedImg", &ItemBtnCtrl::selectedImg);
     r.call("initItemBtn", &ItemBtnCtrl::initItemBtn);
 }
 
@@ -37,13 +38,21 @@ void ItemBtnCtrl::setItemBtn(ItemPtr item) {
     itemImg->gameObject().setActive(true);
 }
 
+void ItemBtnCtrl::setSelected(bool isSelected) {
+    if (selectedImg) selectedImg->setActive(isSelected);
+}
+
 void ItemBtnCtrl::setItemAlpha(float a) {
     if (itemImg) itemImg->color = Color{1, 1, 1, a};
 }
 
 void ItemBtnCtrl::onPointerClick(const PointerEvent&) {
     auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
-    if (thisItem && !(manager && manager->HasDragItem())) onClickSbj.onNext();
+    if (manager && manager->HasDragItem()) return;
+    if (thisItem)
+        onClickSbj.onNext();
+    else if (manager)
+        manager->endItemSelection();  // an empty slot is an empty spot
 }
 
 void ItemBtnCtrl::onBeginDrag(const PointerEvent& e) {

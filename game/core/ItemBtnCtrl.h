@@ -25,6 +25,8 @@ class ItemBtnCtrl : public Component,
     Ref<RectTransform> thisRT;
     std::string itemName;
     Ref<Image> itemImg;
+    // The highlight shown while the slot's item is selected by a tap.
+    Ref<GameObject> selectedImg;
     ItemPtr thisItem;
 
     Stream<> OnClick() const { return onClickSbj.stream(); }
@@ -35,6 +37,7 @@ class ItemBtnCtrl : public Component,
 
     void initItemBtn();
     void setItemBtn(ItemPtr item);
+    void setSelected(bool isSelected);
 
     void onPointerClick(const PointerEvent& e) override;
     void onBeginDrag(const PointerEvent& e) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
+#include "game/core/StageManager.h"
 
 namespace tricklet {
 
@@ -19,16 +20,34 @@ void RoomObjBtnCtrl::hide() {
     gameObject().setActive(false);
 }
 
+namespace {
+// The live stage manager while the player holds an item selected by a tap, else null.
+StageManager* selecting() {
+    auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
+    return manager && manager->HasSelectedItem() ? manager : nullptr;
+}
+}  // namespace
+
 // A hidden object gets no touches from the event system; a disabled component stays quiet too.
+// With an item selected, a tap here is that item's drop and not a tap (nor a press).
 void RoomObjBtnCtrl::onPointerClick(const PointerEvent&) {
-    if (isActiveAndEnabled()) onClickSbj.onNext();
+    if (!isActiveAndEnabled()) return;
+    if (auto* manager = selecting()) {
+        manager->useSelectedItemOn(*this);
+        return;
+    }
+    onClickSbj.onNext();
 }
 
 void RoomObjBtnCtrl::onPointerDown(const PointerEvent&) {
-    if (isActiveAndEnabled()) onDownSbj.onNext();
+    if (isActiveAndEnabled() && !selecting()) onDownSbj.onNext();
 }
 
 void RoomObjBtnCtrl::onDrop(const PointerEvent&) {
+    deliverDrop();
+}
+
+void RoomObjBtnCtrl::deliverDrop() {
     if (isActiveAndEnabled()) onDropItemSbj.onNext();
 }
 

@@ -25,6 +25,8 @@ class RoomObjBtnCtrl : public Component,
 
     void show();
     void hide();
+    // An item arrives as if dropped here (the tap-to-use way of using the selected item).
+    void deliverDrop();
 
     void onPointerClick(const PointerEvent& e) override;
     void onPointerDown(const PointerEvent& e) override;

@@ -112,6 +112,7 @@ void StageManager::endStage() {
     crntStage.reset();
     crntItemList.clear();
     crntDragItem.reset();
+    selectedItem.reset();
 }
 
 void StageManager::showCrntStage(int stageID) {
@@ -134,6 +135,7 @@ void StageManager::changeRoom(DirType dir) {
     const int n = static_cast<int>(crntStage->rooms.size());
     const int next = crntStage->crntRoomIndex + (dir == DirType::L ? -1 : 1);
     if (next < 0 || next >= n) return;
+    endItemSelection();  // a selection belongs to the room it was made for
     crntStage->crntRoomIndex = next;
     auto* camera = CameraManager::Instance();
     if (camera && crntStage->thisRT && crntStage->rooms[next])

@@ -5,6 +5,7 @@
 
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/core/DirType.h"
 #include "game/core/Item.h"
 #include "game/core/MissionData.h"
@@ -12,6 +13,7 @@
 namespace tricklet {
 
 class ItemBtnCtrl;
+class RoomObjBtnCtrl;
 class StageBase;
 class ClearPanelCtrl;
 class GameOverPanelCtrl;
@@ -28,7 +30,7 @@ class AllClearPanelCtrl;
 // The operations are split by concern: StageManager.cpp (wiring, stage start, rooms,
 // forwarding), StageManager_items.cpp (inventory and drag), StageManager_progress.cpp
 // (stored progress), StageManager_mission.cpp (mission texts).
-class StageManager : public SingletonBehaviour<StageManager> {
+class StageManager : public SingletonBehaviour<StageManager>, public IPointerClickHandler {
   public:
     static void reflect(Reflect<StageManager>& r);
     StageManager();
@@ -65,6 +67,9 @@ class StageManager : public SingletonBehaviour<StageManager> {
     // ---- play state ----
     std::vector<ItemPtr> crntItemList;
     ItemPtr crntDragItem;
+    // The item picked by a tap on its slot, for players who would rather not drag: the
+    // next tap on a room object uses it there, as dropping it would.
+    ItemPtr selectedItem;
 
     int CrntStageID() const { return crntStageID; }
     // The current stage of the live stage manager, or -1 when none is live (no error line).
@@ -100,6 +105,13 @@ class StageManager : public SingletonBehaviour<StageManager> {
     bool hasItem(int itemID) const;
     void updateItemBtns();
     void setDraggedItemImg(bool isOn);
+    bool HasSelectedItem() const { return static_cast<bool>(selectedItem); }
+    void endItemSelection();
+    // Delivers the selected item to `target` exactly as a drop of it there; false (and
+    // nothing done) without a selection.
+    bool useSelectedItemOn(RoomObjBtnCtrl& target);
+    // A tap that reaches the stage screen itself (a room's picture, a bar) ends a selection.
+    void onPointerClick(const PointerEvent& e) override;
 
     // ---- progress ----
     void saveClearData(bool& isClearFirstTime, bool& isCompFirstTime);
@@ -123,6 +135,7 @@ class StageManager : public SingletonBehaviour<StageManager> {
 
   private:
     void wireItemBtn(int index);
+    void onTapItem(int index);
     void onBeginDragItem(int index);
     void onDragItem(Vec2 world);
     void onEndDragItem();

@@ -6,6 +6,7 @@
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/LanguageRule.h"
+#include "game/core/RoomObjBtnCtrl.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/StageManager.h"
 #include "game/panels/CommonOkPanelCtrl.h"
@@ -40,6 +41,7 @@ void StageManager::removeItem(const ItemPtr& item) {
             setDraggedItemImg(false);
             crntDragItem.reset();
         }
+        if (held == selectedItem) selectedItem.reset();
     }
     updateItemBtns();
 }
@@ -60,6 +62,8 @@ void StageManager::updateItemBtns() {
             itemBtns[i]->setItemBtn(crntItemList[i]);
         else
             itemBtns[i]->initItemBtn();
+        itemBtns[i]->setSelected(i < crntItemList.size() && crntItemList[i] == selectedItem &&
+                                 selectedItem);
     }
 }
 
@@ -78,6 +82,7 @@ void StageManager::setDraggedItemImg(bool isOn) {
 void StageManager::wireItemBtn(int index) {
     ItemBtnCtrl* slot = itemBtns[index].get();
     if (!slot) return;
+    slot->OnClick().subscribe(*this, [this, index] { onTapItem(index); });
     slot->OnBeginDragItem().subscribe(*this, [this, index](Vec2) { onBeginDragItem(index); });
     slot->OnDragItem().subscribe(*this, [this](Vec2 world) { onDragItem(world); });
     slot->OnEndDragItem().subscribe(*this, [this] { onEndDragItem(); });
@@ -88,6 +93,7 @@ void StageManager::onBeginDragItem(int index) {
     if (index < 0 || index >= static_cast<int>(itemBtns.size()) || !itemBtns[index]) return;
     crntDragItem = itemBtns[index]->thisItem;
     if (!crntDragItem) return;
+    endItemSelection();  // a drag is the other way of using an item
     if (DraggedItemImg) Tween::killTweensOf(DraggedItemImg->rectTransform());
     Debug::log(crntDragItem->itemName + "をドラッグしました");
     setDraggedItemImg(true);
@@ -119,6 +125,42 @@ bool StageManager::glideBack(const ItemPtr& item) {
             if (!crntDragItem && DraggedItemImg) DraggedItemImg->gameObject().setActive(false);
         });
     return true;
+}
+
+// A tap on an occupied slot selects its item; a second tap on the same slot lets it go.
+void StageManager::onTapItem(int index) {
+    if (index < 0 || index >= static_cast<int>(itemBtns.size()) || !itemBtns[index]) return;
+    const ItemPtr& item = itemBtns[index]->thisItem;
+    if (!item) return;
+    if (item == selectedItem) {
+        endItemSelection();
+        return;
+    }
+    selectedItem = item;
+    Debug::log(selectedItem->itemName + "を選びました");
+    updateItemBtns();
+}
+
+void StageManager::endItemSelection() {
+    if (!selectedItem) return;
+    selectedItem.reset();
+    updateItemBtns();
+}
+
+bool StageManager::useSelectedItemOn(RoomObjBtnCtrl& target) {
+    if (!selectedItem || crntDragItem) return false;
+    // For the object's drop handlers this is a drop of the selected item: they read it as
+    // the dragged item and consume it the same way.
+    const ItemPtr item = selectedItem;
+    crntDragItem = item;
+    target.deliverDrop();
+    crntDragItem.reset();
+    endItemSelection();
+    return true;
+}
+
+void StageManager::onPointerClick(const PointerEvent&) {
+    endItemSelection();
 }
 
 void StageManager::onDropItem(int index) {
