@@ -5,6 +5,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/ButtonLook.h"
 #include "game/core/CameraManager.h"
+#include "game/core/EndingOnlyRoom.h"
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/StageBase.h"
@@ -147,8 +148,15 @@ void StageManager::updateLRBtns() {
     if (!crntStage) return;
     const int c = crntStage->crntRoomIndex;
     const int n = static_cast<int>(crntStage->rooms.size());
-    if (LBtn) LBtn->gameObject().setActive(c > 0);
-    if (RBtn) RBtn->gameObject().setActive(c < n - 1);
+    // An arrow leads only to a room the player may visit: not past the ends, and not into
+    // a room that only an ending shows.
+    auto offered = [&](int room) {
+        if (room < 0 || room >= n) return false;
+        const auto& rt = crntStage->rooms[room];
+        return !(rt && rt->gameObject().getComponent<EndingOnlyRoom>());
+    };
+    if (LBtn) LBtn->gameObject().setActive(offered(c - 1));
+    if (RBtn) RBtn->gameObject().setActive(offered(c + 1));
 }
 
 void StageManager::setOverlayPanel(bool isOn) {
