@@ -4,45 +4,16 @@
 
 #include <functional>
 
-#include "backends/desktop/DesktopServices.h"
 #include "engine/core/GameObject.h"
-#include "engine/services/AdSdk.h"
-#include "engine/services/AttributionSdk.h"
-#include "engine/services/Reachability.h"
-#include "engine/services/ReviewService.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/settings/Settings.h"
 #include "engine/ui/Graphics.h"
 #include "game/ads/MAXAdManager.h"
-#include "tests/support/Player.h"
+#include "tests/e2e/screens/DesktopGame.h"
 
 namespace tricklet {
 namespace {
 
-struct DesktopAds {
-    Player player;
-    explicit DesktopAds(const std::string& language) : player(options(language)) {
-        std::string error;
-        auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}), error);
-        EXPECT_TRUE(settings) << error;
-        if (settings) Settings::setCurrent(std::move(*settings));
-        installDesktopServices(Settings::current(), false);
-        player.loadScene("PreLoad");
-        player.advance(2);
-    }
-    ~DesktopAds() {
-        AdSdk::install(nullptr);
-        AttributionSdk::install(nullptr);
-        Reachability::install(nullptr);
-        ReviewService::install(nullptr);
-        UrlOpener::install(nullptr);
-    }
-    static Player::Options options(const std::string& language) {
-        Player::Options o;
-        o.fakeServices = false;
-        o.language = language;
-        return o;
-    }
+struct DesktopAds : DesktopGame {
+    explicit DesktopAds(const std::string& language) : DesktopGame(language, 2) {}
     // Every text below an object, with its path, shown or not.
     std::vector<std::pair<std::string, std::string>> texts(const std::string& path) {
         std::vector<std::pair<std::string, std::string>> out;

@@ -2,46 +2,15 @@
 // lower part of the screen, and every button of the panel must stay within reach.
 #include <gtest/gtest.h>
 
-#include "backends/desktop/DesktopServices.h"
 #include "engine/core/SceneManager.h"
-#include "engine/services/AdSdk.h"
-#include "engine/services/AttributionSdk.h"
-#include "engine/services/Reachability.h"
-#include "engine/services/ReviewService.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
+#include "tests/e2e/screens/DesktopGame.h"
 #include "tests/support/Player.h"
 
 namespace tricklet {
 namespace {
-
-struct DesktopGame {
-    Player player{options()};
-    DesktopGame() {
-        std::string error;
-        auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}), error);
-        EXPECT_TRUE(settings) << error;
-        if (settings) Settings::setCurrent(std::move(*settings));
-        installDesktopServices(Settings::current(), false);
-        player.loadScene("PreLoad");
-        player.advance(1);
-    }
-    ~DesktopGame() {
-        AdSdk::install(nullptr);
-        AttributionSdk::install(nullptr);
-        Reachability::install(nullptr);
-        ReviewService::install(nullptr);
-        UrlOpener::install(nullptr);
-    }
-    static Player::Options options() {
-        Player::Options o;
-        o.fakeServices = false;
-        return o;
-    }
-};
 
 TEST(HouseAdLayout, TheClearAndGameOverButtonsStayTappableWithTheBottomRectangleShowing) {
     DesktopGame g;

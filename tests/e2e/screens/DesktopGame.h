@@ -1,0 +1,46 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backends/desktop/DesktopServices.h"
+#include "engine/services/AdSdk.h"
+#include "engine/services/AttributionSdk.h"
+#include "engine/services/Reachability.h"
+#include "engine/services/ReviewService.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/settings/Settings.h"
+#include "tests/support/Player.h"
+
+namespace tricklet {
+
+// The whole game from its start-up scene on the desktop's real services (house ads and
+// all), as the shipped program runs it, with the shipped build settings.
+struct DesktopGame {
+    Player player;
+    explicit DesktopGame(const std::string& language = "en", float settle = 1)
+        : player(options(language)) {
+        std::string error;
+        auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}), error);
+        EXPECT_TRUE(settings) << error;
+        if (settings) Settings::setCurrent(std::move(*settings));
+        installDesktopServices(Settings::current(), false);
+        player.loadScene("PreLoad");
+        player.advance(settle);
+    }
+    ~DesktopGame() {
+        AdSdk::install(nullptr);
+        AttributionSdk::install(nullptr);
+        Reachability::install(nullptr);
+        ReviewService::install(nullptr);
+        UrlOpener::install(nullptr);
+    }
+    static Player::Options options(const std::string& language) {
+        Player::Options o;
+        o.fakeServices = false;
+        o.language = language;
+        return o;
+    }
+};
+
+}  // namespace tricklet
