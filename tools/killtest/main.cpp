@@ -32,6 +32,13 @@ using namespace tricklet;
 
 namespace {
 
+int commitLines(const std::string& text) {
+    int n = 0;
+    for (size_t pos = 0; (pos = text.find("prefs: committed ", pos)) != std::string::npos; ++pos)
+        ++n;
+    return n;
+}
+
 struct Run {
     bool killed = false;
     int status = 0;  // of a run that ended by itself
@@ -40,9 +47,10 @@ struct Run {
 };
 
 // Starts the game on `script` with its store in `dataDir`, and kills it `killAfter` seconds
-// later unless it ends first (a negative `killAfter` never kills).
+// later, or as soon as it reports its `killAfterCommits`th commit (the moment the next
+// write may be under way), unless it ends first (negative values never kill).
 Run play(const std::string& game, const std::string& script, const fs::path& dataDir,
-         double killAfter) {
+         double killAfter, int killAfterCommits = -1) {
     Run run;
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -92,6 +100,7 @@ Run play(const std::string& game, const std::string& script, const fs::path& dat
         const ssize_t n = read(out[0], buf, sizeof buf);
         if (n <= 0) open = false;  // the game has ended
         if (n > 0) text.append(buf, static_cast<size_t>(n));
+        if (killAfterCommits >= 0 && commitLines(text) >= killAfterCommits) break;
     }
     if (open) {
         kill(pid, SIGKILL);
@@ -168,6 +177,7 @@ int main(int argc, char** argv) {
     // An uninterrupted play of each walkthrough: it must pass, and its length bounds the
     // moments to kill at.
     std::vector<double> lengths;
+    std::vector<int> commits;
     for (const auto& script : scripts) {
         fs::remove_all(dataDir);
         const Run whole = play(game, script, dataDir, -1);
@@ -186,10 +196,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         lengths.push_back(whole.seconds);
+        commits.push_back(static_cast<int>(whole.committed.size()));
     }
 
     std::mt19937_64 random(seed);
-    int killed = 0, plays = 0, walkthroughs = 0, failures = 0;
+    int killed = 0, plays = 0, walkthroughs = 0, failures = 0, atWrites = 0;
     long checkedFlags = 0;
     size_t mostFlags = 0;
     for (size_t w = 0; killed < kills; ++w) {
@@ -200,8 +211,13 @@ int main(int argc, char** argv) {
         // Restarted after each kill until a play ends by itself.
         for (;;) {
             std::uniform_real_distribution<double> moment(0.0, lengths[which] * 1.1);
+            std::uniform_int_distribution<int> write(1, std::max(1, commits[which]));
             const bool last = killed >= kills;
-            const Run run = play(game, scripts[which], dataDir, last ? -1 : moment(random));
+            // Half the kills come at a random moment, half right after a write.
+            const bool atWrite = !last && random() % 2 == 0;
+            const Run run = play(game, scripts[which], dataDir, last ? -1 : moment(random),
+                                 atWrite ? write(random) : -1);
+            atWrites += atWrite && run.killed ? 1 : 0;
             ++plays;
             committed.insert(run.committed.begin(), run.committed.end());
             if (run.killed) ++killed;
@@ -223,9 +239,10 @@ int main(int argc, char** argv) {
     }
     if (work.empty()) fs::remove_all(root);
     std::printf(
-        "killtest: %d kills over %d plays of %d walkthroughs (%zu script(s), seed %llu); %ld "
-        "committed flags checked after restarts (up to %zu per store); %d problem(s)\n",
-        killed, plays, walkthroughs, scripts.size(), static_cast<unsigned long long>(seed),
-        checkedFlags, mostFlags, failures);
+        "killtest: %d kills (%d right after a write) over %d plays of %d walkthroughs (%zu "
+        "script(s), seed %llu); %ld committed flags checked after restarts (up to %zu per "
+        "store); %d problem(s)\n",
+        killed, atWrites, plays, walkthroughs, scripts.size(),
+        static_cast<unsigned long long>(seed), checkedFlags, mostFlags, failures);
     return failures == 0 ? 0 : 1;
 }
