@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/ControllerAsset.h"
+#include "engine/anim/ParameterHandle.h"
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
 
@@ -44,6 +45,16 @@ class Animator : public Component {
     int getInteger(const std::string& name) const;
     float getFloat(const std::string& name) const;
     bool hasParameter(const std::string& name) const;
+
+    // The same through the handles a script declares once (see ParameterHandle).
+    void set(Trigger p) { setTrigger(std::string(p.name)); }
+    void reset(Trigger p) { resetTrigger(std::string(p.name)); }
+    void set(Bool p, bool v) { setBool(std::string(p.name), v); }
+    void set(Int p, int v) { setInteger(std::string(p.name), v); }
+    void set(Float p, float v) { setFloat(std::string(p.name), v); }
+    bool get(Bool p) const { return getBool(std::string(p.name)); }
+    int get(Int p) const { return getInteger(std::string(p.name)); }
+    float get(Float p) const { return getFloat(std::string(p.name)); }
 
     int layerCount() const;
     std::string currentStateName(int layer = 0) const;

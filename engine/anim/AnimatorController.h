@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/ParameterHandle.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace tricklet {
-
-enum class ParameterType { Trigger, Bool, Int, Float };
-const char* toString(ParameterType type);
 
 struct AnimatorParameter {
     std::string name;

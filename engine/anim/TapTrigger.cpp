@@ -8,7 +8,9 @@ namespace tricklet {
 TRICKLET_REGISTER(TapTrigger);
 
 void TapTrigger::reflect(Reflect<TapTrigger>& r) {
-    r.field("animator", &TapTrigger::animator).field("trigger", &TapTrigger::trigger);
+    r.field("animator", &TapTrigger::animator)
+        .parameterField<Trigger>("trigger", &TapTrigger::trigger, &TapTrigger::animator,
+                                 "animator");
 }
 
 void TapTrigger::onPointerClick(const PointerEvent&) {

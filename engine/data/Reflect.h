@@ -205,6 +205,13 @@ struct FieldCodec<ReactiveProperty<V>> {
 };
 
 namespace detail {
+template <class M>
+struct IsReference : std::false_type {};
+template <class U>
+struct IsReference<Ref<U>> : std::true_type {};
+template <class U>
+struct IsReference<std::vector<Ref<U>>> : std::true_type {};
+
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::decay_t<A>;
@@ -252,22 +259,37 @@ class Reflect {
     template <class M, class C>
     Reflect& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
-        FieldInfo f;
-        f.name = std::move(name);
-        f.kind = FieldCodec<M>::kind();
-        f.prepare = [member, kind = f.kind](const Json& j,
-                                            ParseContext& ctx) -> std::optional<FieldApplier> {
-            typename FieldCodec<M>::Parsed parsed{};
-            if (!FieldCodec<M>::parse(j, ctx, parsed)) {
-                ctx.error("expected " + kind);
-                return std::nullopt;
-            }
-            return FieldApplier(
-                [member, parsed = std::move(parsed)](Object& o, const InstanceContext& ic) {
-                    FieldCodec<M>::apply(static_cast<T&>(o).*member, parsed, ic);
-                });
+        info_.fields.push_back(makeField(std::move(name), member, false));
+        return *this;
+    }
+
+    // A reference (or list of references) the type cannot work without: a scene that
+    // leaves it out, or writes null, is a content error with its file and place, so the
+    // code may use it without testing it first.
+    template <class M, class C>
+    Reflect& required(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        static_assert(detail::IsReference<M>::value,
+                      "only references (Ref<T> or lists of them) are required");
+        info_.fields.push_back(makeField(std::move(name), member, true));
+        return *this;
+    }
+
+    // A string field naming a parameter of the animator in `animatorField`, which the
+    // type sets (TapTrigger's trigger): content-check holds the animator to it.
+    template <class Handle, class C, class A>
+    Reflect& parameterField(std::string name, std::string C::*member, Ref<A> C::*animatorField,
+                            std::string animatorFieldName) {
+        field(name, member);
+        ParameterField p;
+        p.field = std::move(name);
+        p.kind = toString(Handle::type);
+        p.animatorField = std::move(animatorFieldName);
+        p.name = [member](const Object& o) { return static_cast<const T&>(o).*member; };
+        p.animator = [animatorField](const Object& o) -> const Object* {
+            return (static_cast<const T&>(o).*animatorField).get();
         };
-        info_.fields.push_back(std::move(f));
+        info_.parameterFields.push_back(std::move(p));
         return *this;
     }
 
@@ -290,16 +312,46 @@ class Reflect {
         return *this;
     }
 
-    // Animator parameters the type's code sets (stage scripts on their animator).
-    Reflect& setsTrigger(std::string name) { return parameter(std::move(name), "trigger"); }
-    Reflect& setsBool(std::string name) { return parameter(std::move(name), "bool"); }
-    Reflect& setsInteger(std::string name) { return parameter(std::move(name), "int"); }
-    Reflect& setsFloat(std::string name) { return parameter(std::move(name), "float"); }
+    // Animator parameters the type's code sets, by the handles it sets them with
+    // (Trigger, Bool, Int, Float; see engine/anim/ParameterHandle.h).
+    template <class... Handles>
+    Reflect& sets(const Handles&... handles) {
+        (info_.parameters.push_back({std::string(handles.name), toString(Handles::type)}), ...);
+        return *this;
+    }
 
   private:
-    Reflect& parameter(std::string name, const char* kind) {
-        info_.parameters.push_back({std::move(name), kind});
-        return *this;
+    template <class M, class C>
+    static FieldInfo makeField(std::string name, M C::*member, bool required) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldCodec<M>::kind();
+        f.required = required;
+        f.prepare = [member, kind = f.kind, required, field = f.name](
+                        const Json& j, ParseContext& ctx) -> std::optional<FieldApplier> {
+            if (required && (j.is_null() || (j.is_array() && j.empty()))) {
+                ctx.error("\"" + field + "\" is required: expected " + kind + ", not " +
+                          (j.is_null() ? "null" : "an empty list"));
+                return std::nullopt;
+            }
+            if (required && j.is_array())
+                for (size_t i = 0; i < j.size(); ++i)
+                    if (j[i].is_null()) {
+                        ctx.error("\"" + field + "\" is required: no entry may be null",
+                                  "/" + std::to_string(i));
+                        return std::nullopt;
+                    }
+            typename FieldCodec<M>::Parsed parsed{};
+            if (!FieldCodec<M>::parse(j, ctx, parsed)) {
+                ctx.error("expected " + kind);
+                return std::nullopt;
+            }
+            return FieldApplier(
+                [member, parsed = std::move(parsed)](Object& o, const InstanceContext& ic) {
+                    FieldCodec<M>::apply(static_cast<T&>(o).*member, parsed, ic);
+                });
+        };
+        return f;
     }
     TypeInfo& info_;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -185,6 +186,8 @@ std::optional<std::filesystem::path> ParseContext::contentFile(const std::string
 namespace {
 
 struct Parser {
+    Parser(SceneAsset& a, std::vector<ContentError>& e, std::filesystem::path root)
+        : asset(a), errors(e), contentRoot(std::move(root)) {}
     SceneAsset& asset;
     std::vector<ContentError>& errors;
     std::filesystem::path contentRoot;
@@ -195,9 +198,11 @@ struct Parser {
         const Json* json;
         std::string file;
         std::string pointer;
+        bool change = false;  // a prefab's change to a component written elsewhere
     };
     std::vector<PendingComponent> pending;
-    std::vector<std::unique_ptr<Json>> included;  // keeps included documents alive
+    std::vector<std::unique_ptr<Json>> included;   // keeps included documents alive
+    std::map<std::string, const Json*> documents;  // by content-relative path
     struct PendingRect {
         int node;
         const Json* json;
@@ -314,6 +319,24 @@ struct Parser {
         }
     }
 
+    // An include places the objects of another file (a prefab) where it stands:
+    //
+    //   {"include": "prefabs/locker.json", "name": "Locker2", "rect": {"pos": [300, -200]},
+    //    "components": {"Image": {"color": "#c0d0ff"}},
+    //    "override": {"Door": {"active": false},
+    //                 "Door/Knob": {"rect": {"size": [40, 40]},
+    //                               "components": {"Image": {"sprite": "art:stage00/knob"}}},
+    //                 "Shelf": {"children": [{"name": "Cup", ...}]}}}
+    //
+    // The entry's own "name", "active", "rect", "components" and "children" change the
+    // included object; "override" changes the objects below it, by their path from it.
+    // A change sets only the values it writes: rectangle values and component fields by
+    // name, a component by its type ("Image", or "Image[1]" for the second Image; a type
+    // the object lacks is added), children appended. References in the included file
+    // still resolve from its own objects, so an override that renames an object a
+    // reference names breaks that reference (and says so). A file of several objects
+    // ({"objects": [...]}) takes its changes in "override" only, whose paths then start
+    // with one of its objects' names.
     void parseInclude(const Json& j, int parent, const std::string& file,
                       const std::string& pointer, int depth) {
         const auto& inc = j["include"];
@@ -334,37 +357,213 @@ struct Parser {
                   "includes nest too deeply (a file including itself?)");
             return;
         }
-        ParseContext ctx{asset, errors, contentRoot, -1, file, pointer + "/include"};
-        auto path = ctx.contentFile(inc.get<std::string>());
-        if (!path) return;
+        for (auto& [key, value] : j.items())
+            if (!kIncludeKeys.count(key))
+                error(file, pointer + "/" + escapePointer(key),
+                      "unknown key \"" + key + "\" in an include (it takes " + knownList() + ")");
         const std::string label = inc.get<std::string>();
+        const Json* root = includedDocument(label, file, pointer);
+        if (!root) return;
+        const std::vector<int> placed = placeIncluded(*root, label, parent, depth);
+        if (placed.empty()) return;
+        const bool several = root->is_object() && root->contains("objects");
+        if (several) {
+            for (const char* key : {"name", "active", "rect", "components", "children"})
+                if (j.contains(key))
+                    error(file, pointer + "/" + key,
+                          "\"" + label +
+                              "\" holds several objects: change them in \"override\", by name");
+        } else {
+            applyChanges(placed[0], j, file, pointer, depth);
+        }
+        const auto overrides = j.find("override");
+        if (overrides == j.end()) return;
+        if (!overrides->is_object()) {
+            error(file, pointer + "/override",
+                  "expected an object of changes by path: {\"Child/Sub\": {\"active\": false}}");
+            return;
+        }
+        for (auto& [path, change] : overrides->items()) {
+            const std::string at = pointer + "/override/" + escapePointer(path);
+            const int node = several ? findPlaced(placed, path) : findBelow(placed[0], path);
+            if (node < 0) {
+                error(file, at,
+                      "no object \"" + path + "\" in \"" + label + "\" to change" +
+                          (several ? " (its paths start with one of its objects' names)" : ""));
+                continue;
+            }
+            if (!change.is_object()) {
+                error(file, at,
+                      "expected an object of changes (name, active, rect, components, "
+                      "children)");
+                continue;
+            }
+            for (auto& [key, value] : change.items())
+                if (!kChangeKeys.count(key))
+                    error(file, at + "/" + escapePointer(key),
+                          "unknown key \"" + key +
+                              "\" in a change (it takes name, active, rect, components, children)");
+            applyChanges(node, change, file, at, depth);
+        }
+    }
+
+    static inline const std::set<std::string> kChangeKeys{"name", "active", "rect", "components",
+                                                          "children"};
+    static inline const std::set<std::string> kIncludeKeys{
+        "include", "name", "active", "rect", "components", "children", "override"};
+    static std::string knownList() {
+        return "include, name, active, rect, components, children and override";
+    }
+
+    // The included document, read once per parse however often it is placed.
+    const Json* includedDocument(const std::string& label, const std::string& file,
+                                 const std::string& pointer) {
+        if (auto it = documents.find(label); it != documents.end()) return it->second;
+        ParseContext ctx{asset, errors, contentRoot, -1, file, pointer + "/include"};
+        auto path = ctx.contentFile(label);
+        if (!path) return nullptr;
         auto doc = SceneLoader::readJson(*path, label, errors);
-        if (!doc) return;
+        if (!doc) return nullptr;
         included.push_back(std::make_unique<Json>(std::move(*doc)));
-        const Json& root = *included.back();
-        // A file of several objects ({"objects": [...]}) places them all, in order, where the
-        // include stands: the way to keep siblings in a file of their own.
+        documents[label] = included.back().get();
+        return included.back().get();
+    }
+
+    // Parses the included file's objects under `parent`; returns the top objects it placed.
+    std::vector<int> placeIncluded(const Json& root, const std::string& label, int parent,
+                                   int depth) {
+        auto& siblings = parent >= 0 ? asset.nodes[parent].children : asset.roots;
+        const size_t before = siblings.size();
+        // A file of several objects ({"objects": [...]}) places them all, in order, where
+        // the include stands: the way to keep siblings in a file of their own.
         if (root.is_object() && root.contains("objects")) {
             const Json& list = root["objects"];
             if (!list.is_array()) {
                 error(label, "/objects", "expected a list of objects");
-                return;
+                return {};
             }
             for (size_t i = 0; i < list.size(); ++i)
                 parseObject(list[i], parent, label, "/objects/" + std::to_string(i), depth + 1);
+        } else {
+            const bool wrapped = root.is_object() && root.contains("object");
+            parseObject(wrapped ? root["object"] : root, parent, label, wrapped ? "/object" : "",
+                        depth + 1);
+        }
+        auto& after = parent >= 0 ? asset.nodes[parent].children : asset.roots;
+        return std::vector<int>(after.begin() + static_cast<long>(before), after.end());
+    }
+
+    int findBelow(int from, std::string_view path) const {
+        int at = from;
+        while (!path.empty() && at >= 0) {
+            const auto slash = path.find('/');
+            const std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            if (part.empty() || part == ".") continue;
+            int next = -1;
+            for (int c : asset.nodes[at].children)
+                if (asset.nodes[c].name == part) {
+                    next = c;
+                    break;
+                }
+            at = next;
+        }
+        return at;
+    }
+
+    int findPlaced(const std::vector<int>& placed, std::string_view path) const {
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        for (int p : placed)
+            if (asset.nodes[p].name == head)
+                return slash == std::string_view::npos ? p : findBelow(p, path.substr(slash + 1));
+        return -1;
+    }
+
+    // Applies one object's changes: the keys of `change` that an object entry would have.
+    void applyChanges(int node, const Json& change, const std::string& file,
+                      const std::string& pointer, int depth) {
+        if (auto it = change.find("name"); it != change.end()) {
+            if (it->is_string() && !it->get<std::string>().empty())
+                asset.nodes[node].name = it->get<std::string>();
+            else
+                error(file, pointer + "/name", "expected a non-empty name");
+        }
+        if (auto it = change.find("active"); it != change.end()) {
+            if (it->is_boolean())
+                asset.nodes[node].active = it->get<bool>();
+            else
+                error(file, pointer + "/active", "expected true or false");
+        }
+        if (auto it = change.find("rect"); it != change.end())
+            rects.push_back({node, &*it, file, pointer + "/rect"});
+        if (auto it = change.find("components"); it != change.end())
+            changeComponents(node, *it, file, pointer + "/components");
+        if (auto it = change.find("children"); it != change.end()) {
+            if (!it->is_array()) {
+                error(file, pointer + "/children", "expected a list of objects to add");
+            } else {
+                for (size_t i = 0; i < it->size(); ++i)
+                    parseObject((*it)[i], node, file, pointer + "/children/" + std::to_string(i),
+                                depth + 1);
+            }
+        }
+    }
+
+    // {"Image": {...}, "Image[1]": {...}}: field changes of the object's components by type.
+    void changeComponents(int node, const Json& j, const std::string& file,
+                          const std::string& pointer) {
+        if (!j.is_object()) {
+            error(file, pointer,
+                  "expected an object of component changes by type: {\"Image\": {\"color\": ...}}");
             return;
         }
-        const Json& object = root.contains("object") ? root["object"] : root;
-        const std::string objectPointer = root.contains("object") ? "/object" : "";
-        const size_t first = asset.nodes.size();
-        parseObject(object, parent, label, objectPointer, depth + 1);
-        // The including entry may rename or switch the included object.
-        if (asset.nodes.size() > first) {
-            NodeAsset& n = asset.nodes[first];
-            if (auto it = j.find("name"); it != j.end() && it->is_string())
-                n.name = it->get<std::string>();
-            if (auto it = j.find("active"); it != j.end() && it->is_boolean())
-                n.active = it->get<bool>();
+        for (auto& [key, fields] : j.items()) {
+            const std::string at = pointer + "/" + escapePointer(key);
+            std::string typeName = key;
+            int nth = 0;
+            bool indexed = false;
+            if (const auto open = key.find('['); open != std::string::npos && key.back() == ']') {
+                typeName = key.substr(0, open);
+                const std::string digits = key.substr(open + 1, key.size() - open - 2);
+                indexed = !digits.empty() &&
+                          digits.find_first_not_of("0123456789") == std::string::npos &&
+                          digits.size() < 4;
+                if (!indexed) {
+                    error(file, at, "expected \"Type\" or \"Type[n]\"");
+                    continue;
+                }
+                nth = std::stoi(digits);
+            }
+            const TypeInfo* type = TypeRegistry::find(typeName);
+            if (!type || type->kind != TypeKind::Component || !type->create) {
+                error(file, at, "unknown component type \"" + typeName + "\"");
+                continue;
+            }
+            if (!fields.is_object()) {
+                error(file, at, "expected an object of field values");
+                continue;
+            }
+            auto& comps = asset.nodes[node].components;
+            int index = -1;
+            for (size_t c = 0, seen = 0; c < comps.size(); ++c)
+                if (comps[c].type == type && static_cast<int>(seen++) == nth) {
+                    index = static_cast<int>(c);
+                    break;
+                }
+            if (index < 0 && indexed) {
+                error(file, at, "\"" + asset.nodePath(node) + "\" has no " + key + " to change");
+                continue;
+            }
+            const bool added = index < 0;
+            if (added) {
+                ComponentAsset ca;
+                ca.type = type;
+                ca.pointer = at;
+                comps.push_back(std::move(ca));
+                index = static_cast<int>(comps.size()) - 1;
+            }
+            pending.push_back({node, static_cast<size_t>(index), &fields, file, at, !added});
         }
     }
 
@@ -428,9 +627,26 @@ struct Parser {
                 ctx.error(ca.type->name + " has no field \"" + key + "\"");
                 continue;
             }
+            given[{pc.node, pc.index}].insert(key);
             if (auto applier = f->prepare(value, ctx)) ca.fields.push_back(std::move(*applier));
         }
     }
+
+    // A required reference must be written where the component is, or by a change to it.
+    void checkRequired(const PendingComponent& pc) {
+        if (pc.change) return;
+        const ComponentAsset& ca = asset.nodes[pc.node].components[pc.index];
+        const auto& written = given[{pc.node, pc.index}];
+        std::set<std::string> seen;
+        ca.type->forEachField([&](const FieldInfo& f) {
+            // A type's own registration of a name hides its bases'.
+            if (!seen.insert(f.name).second || !f.required || written.count(f.name)) return;
+            errors.push_back({pc.file, pc.pointer + "/" + escapePointer(f.name),
+                              ca.type->name + " on \"" + asset.nodePath(pc.node) + "\" needs \"" +
+                                  f.name + "\": " + f.kind + ", and it is missing"});
+        });
+    }
+    std::map<std::pair<int, size_t>, std::set<std::string>> given;
 };
 
 }  // namespace
@@ -491,12 +707,13 @@ std::shared_ptr<SceneAsset> SceneLoader::parseJson(const Json& json, const std::
     }
     if (auto it = json.find("name"); it != json.end() && it->is_string())
         asset->name = it->get<std::string>();
-    Parser p{*asset, errors, contentRoot, {}, {}, {}};
+    Parser p{*asset, errors, contentRoot};
     const Json& objects = json["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         p.parseObject(objects[i], -1, fileLabel, "/objects/" + std::to_string(i), 0);
     for (auto& r : p.rects) p.parseRect(r);
     for (auto& c : p.pending) p.parseComponent(c);
+    for (auto& c : p.pending) p.checkRequired(c);
     if (errors.size() != before) return nullptr;
     return asset;
 }

@@ -122,6 +122,15 @@ std::vector<ParameterUse> TypeInfo::allParameters() const {
     return out;
 }
 
+std::vector<const ParameterField*> TypeInfo::allParameterFields() const {
+    std::vector<const ParameterField*> out;
+    for (auto& f : parameterFields) out.push_back(&f);
+    for (auto& b : bases)
+        if (const TypeInfo* base = TypeRegistry::find(b))
+            for (auto* f : base->allParameterFields()) out.push_back(f);
+    return out;
+}
+
 void TypeInfo::forEachField(const std::function<void(const FieldInfo&)>& fn) const {
     for (auto& f : fields) fn(f);
     for (auto& b : bases)

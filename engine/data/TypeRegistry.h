@@ -70,6 +70,8 @@ using FieldApplier = std::function<void(Object& target, const InstanceContext& c
 struct FieldInfo {
     std::string name;
     std::string kind;  // "an integer", "a reference to Image", ... for messages
+    // A reference the type cannot work without: the scene must name it, and not as null.
+    bool required = false;
     // Checks a JSON value and turns it into an applier; on failure it reports through ctx
     // and returns nothing.
     std::function<std::optional<FieldApplier>(const Json&, ParseContext&)> prepare;
@@ -84,6 +86,17 @@ struct ParameterUse {
     std::string kind;
 };
 
+// A field whose value (written in the scene) names a parameter that the component sets on
+// the animator another of its fields refers to: TapTrigger's "trigger" on its "animator".
+struct ParameterField {
+    std::string field;
+    std::string kind;  // "trigger", "bool", "int", "float"
+    std::string animatorField;
+    // The name the live component holds, and the object of its animator (or nothing).
+    std::function<std::string(const Object&)> name;
+    std::function<const Object*(const Object&)> animator;
+};
+
 // What the engine knows of a component (or state behaviour) type: its name in content, how
 // to make one, its fields by name, and the operations that may be called by name.
 struct TypeInfo {
@@ -95,9 +108,12 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<CallInfo> calls;
     std::vector<ParameterUse> parameters;
+    std::vector<ParameterField> parameterFields;
 
-    // The animator parameters this type (with its bases) sets.
+    // The animator parameters this type's code (with its bases') sets.
     std::vector<ParameterUse> allParameters() const;
+    // The fields by which scene data names parameters this type sets (with its bases').
+    std::vector<const ParameterField*> allParameterFields() const;
     const FieldInfo* findField(std::string_view field) const;
     const CallInfo* findCall(std::string_view call) const;
     bool isA(std::type_index other) const;

@@ -18,7 +18,7 @@ void StageFixture::reflect(Reflect<StageFixture>& r) {
         .field("door", &StageFixture::door)
         .field("lever", &StageFixture::lever)
         .field("animator", &StageFixture::animator);
-    r.setsTrigger("openDoor").setsTrigger("fall");
+    r.sets(kOpenDoor, kFall);
 }
 
 void StageFixture::pickUp(const Ref<RoomObjBtnCtrl>& obj, int itemID) {
@@ -46,13 +46,13 @@ void StageFixture::start() {
             playSE("openlocker");
             manager->removeCrntItem();
             manager->setOverlayPanel(true);
-            if (animator) animator->setTrigger("openDoor");
+            if (animator) animator->set(kOpenDoor);
         });
     if (lever)
         lever->OnClick().subscribe(*this, [this] {
             playSE("btn");
             lever->hide();
-            if (animator) animator->setTrigger("fall");
+            if (animator) animator->set(kFall);
         });
 }
 

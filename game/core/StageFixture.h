@@ -21,6 +21,8 @@ class StageFixture : public StageBase {
     void start() override;
 
   private:
+    static constexpr Trigger kOpenDoor{"openDoor"};
+    static constexpr Trigger kFall{"fall"};
     static constexpr int IdHouki = 2;
     static constexpr int IdBowl = 3;
     static constexpr int IdEsa = 7;

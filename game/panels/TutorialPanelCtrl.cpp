@@ -24,7 +24,7 @@ void TutorialPanelCtrl::reflect(Reflect<TutorialPanelCtrl>& r) {
         .call("ShowStage0TapTuto", &TutorialPanelCtrl::ShowStage0TapTuto)
         .call("PauseAnimation", &TutorialPanelCtrl::PauseAnimation)
         .call("ResumeAnimation", &TutorialPanelCtrl::ResumeAnimation);
-    r.setsTrigger("again");
+    r.sets(kAgain);
 }
 
 void TutorialPanelCtrl::start() {
@@ -32,7 +32,7 @@ void TutorialPanelCtrl::start() {
         againBtn->OnClick().subscribe(*this, [this] {
             playUiSE("btn");
             PlayerPrefs::setInt(ProgressKeys::kTutorialDone, 1);
-            if (tutoAnim) tutoAnim->setTrigger("again");
+            if (tutoAnim) tutoAnim->set(kAgain);
             setNextLive(false);
             if (closeBtn) closeBtn->gameObject().setActive(true);
         });

@@ -34,6 +34,7 @@ class TutorialPanelCtrl : public Component {
     void onEnable() override;
 
   private:
+    static constexpr Trigger kAgain{"again"};
     void setNextLive(bool live);
 };
 

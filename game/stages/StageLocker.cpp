@@ -10,32 +10,23 @@ TRICKLET_REGISTER(StageLocker);
 
 void StageLocker::reflect(Reflect<StageLocker>& r) {
     r.base<StageBase>();
-    r.field("startBtn", &StageLocker::startBtn)
-        .field("batItem", &StageLocker::batItem)
-        .field("lockerSukima", &StageLocker::lockerSukima)
-        .field("batAnim", &StageLocker::batAnim)
-        .field("animator", &StageLocker::animator);
+    r.required("startBtn", &StageLocker::startBtn)
+        .required("batItem", &StageLocker::batItem)
+        .required("lockerSukima", &StageLocker::lockerSukima)
+        .required("batAnim", &StageLocker::batAnim)
+        .required("animator", &StageLocker::animator);
     r.call("LockerRamble", &StageLocker::LockerRamble).call("LockerIdle", &StageLocker::LockerIdle);
-    r.setsTrigger("lockerSukima")
-        .setsTrigger("sensei")
-        .setsTrigger("girl")
-        .setsTrigger("lockerRamble")
-        .setsTrigger("lockerIdle");
+    r.sets(kLockerSukima, kSensei, kGirl, kLockerRamble, kLockerIdle);
 }
 
 void StageLocker::start() {
-    if (batItem)
-        batItem->OnClick().subscribe(*this, [this] {
-            auto* manager = StageManager::Instance();
-            if (manager && manager->addItem(IdBat)) batItem->hide();
-        });
-    if (lockerSukima) {
-        lockerSukima->OnClick().subscribe(*this, [this] {
-            if (animator) animator->setTrigger("lockerSukima");
-        });
-        lockerSukima->OnDropItem().subscribe(*this, [this] { onDropToSukima(); });
-    }
-    if (startBtn) startBtn->OnClick().subscribe(*this, [this] { onStart(); });
+    batItem->OnClick().subscribe(*this, [this] {
+        auto* manager = StageManager::Instance();
+        if (manager && manager->addItem(IdBat)) batItem->hide();
+    });
+    lockerSukima->OnClick().subscribe(*this, [this] { animator->set(kLockerSukima); });
+    lockerSukima->OnDropItem().subscribe(*this, [this] { onDropToSukima(); });
+    startBtn->OnClick().subscribe(*this, [this] { onStart(); });
 }
 
 void StageLocker::onDropToSukima() {
@@ -43,22 +34,22 @@ void StageLocker::onDropToSukima() {
     if (!manager || !manager->crntDragItem || manager->crntDragItem->itemID != IdBat) return;
     playSE("openlocker");
     manager->removeCrntItem();
-    if (lockerSukima) lockerSukima->gameObject().setActive(false);
-    if (batAnim) batAnim->setActive(true);
+    lockerSukima->gameObject().setActive(false);
+    batAnim->setActive(true);
 }
 
 void StageLocker::onStart() {
     playSE("btn");
-    if (startBtn) startBtn->hide();
-    if (animator) animator->setTrigger(batAnim && batAnim->activeSelf() ? "sensei" : "girl");
+    startBtn->hide();
+    animator->set(batAnim->activeSelf() ? kSensei : kGirl);
 }
 
 void StageLocker::LockerRamble() {
-    if (animator) animator->setTrigger("lockerRamble");
+    animator->set(kLockerRamble);
 }
 
 void StageLocker::LockerIdle() {
-    if (animator) animator->setTrigger("lockerIdle");
+    animator->set(kLockerIdle);
 }
 
 }  // namespace tricklet

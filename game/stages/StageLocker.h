@@ -26,6 +26,11 @@ class StageLocker : public StageBase {
 
   private:
     static constexpr int IdBat = 29;
+    static constexpr Trigger kLockerSukima{"lockerSukima"};
+    static constexpr Trigger kSensei{"sensei"};
+    static constexpr Trigger kGirl{"girl"};
+    static constexpr Trigger kLockerRamble{"lockerRamble"};
+    static constexpr Trigger kLockerIdle{"lockerIdle"};
 
     void onDropToSukima();
     void onStart();

@@ -41,6 +41,10 @@ class StageLockerEasy : public StageBase {
 
   private:
     static constexpr int IdRope = 21;
+    static constexpr Trigger kLockerSukima{"lockerSukima"};
+    static constexpr Trigger kSensei{"sensei"};
+    static constexpr Trigger kLockerRamble{"lockerRamble"};
+    static constexpr Trigger kLockerIdle{"lockerIdle"};
 
     void onDropToSukima();
     Routine dragAndDropTuto();
