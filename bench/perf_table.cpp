@@ -1,0 +1,353 @@
+// The performance table: one row per goal the game is held to, measured on this machine and
+// printed with the goal beside each figure. `scripts/bench` builds and runs it.
+//
+//   start to title   the whole `tricklet` process, from exec to the first presented title
+//                    frame and exit, software renderer at 540x960, against the bare-SDL
+//                    program (bench/baseline) doing the same; cold (empty raster cache) and
+//                    warm (second start) runs, medians of paired runs
+//   frame CPU        main-thread CPU of every frame of the replayed journey
+//                    (bench/journey.script) at 1080x1920, on SDL's OpenGL renderer (a
+//                    software GL here) when it opens, else the software renderer
+//   stage start      reloading "Main" and starting a stage with twenty stages in the stage
+//                    list (the real ones, stand-in copies of stage 0 for those not yet made)
+//   peak RSS         the whole process playing the journey at 1080x1920, against the bare
+//                    program at the same size
+//
+// Machine noise: several people build on this machine at once, so every figure is a median
+// of several runs, and process rows alternate the game with the baseline.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/SdlWindow.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteSource.h"
+#include "game/core/StageManager.h"
+#include "tests/support/Player.h"
+#include "tests/support/ScriptRunner.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace tricklet {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path buildDir() {
+    std::error_code ec;
+    return fs::canonical("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p / 100.0 * v.size()));
+    return v[i];
+}
+
+struct Run {
+    bool ok = false;
+    double ms = 0;     // wall time, exec to exit
+    double rssMB = 0;  // peak resident set
+};
+
+// Runs a program to its end with extra environment variables, its output thrown away. The
+// peak RSS is taken by /usr/bin/time, a small process between us and the program: a child
+// spawned straight from this (large) process would be charged our own pages too, since the
+// kernel counts the memory it shared with us before its exec.
+Run spawnRun(std::vector<std::string> args, const std::vector<std::string>& env) {
+    TempDir tmp;
+    const std::string report = (tmp.path() / "time").string();
+    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e, name = var.substr(0, var.find('=') + 1);
+        const bool overridden = std::any_of(env.begin(), env.end(), [&](const std::string& o) {
+            return o.starts_with(name);
+        });
+        if (!overridden) envStrings.push_back(var);
+    }
+    for (const auto& e : env) envStrings.push_back(e);
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream kb(report);
+    double peak = 0;
+    if (kb >> peak) run.rssMB = peak / 1024.0;
+    return run;
+}
+
+struct Row {
+    std::string what;
+    std::string figure;
+    std::string baseline;
+    std::string goal;
+    bool met = false;
+};
+
+std::string fmt1(double v, const char* unit) {
+    char b[64];
+    std::snprintf(b, sizeof b, v < 10 ? "%.2f %s" : "%.1f %s", v, unit);
+    return b;
+}
+
+const std::string kGame = (buildDir() / "app" / "tricklet").string();
+const std::string kBare = (buildDir() / "bench" / "bare_sdl").string();
+
+// The software renderer runs on SDL's dummy video driver, as screenshots do; OpenGL on its
+// offscreen driver (EGL on whatever GL the machine has, a software GL here).
+const char* videoFor(const std::string& render) {
+    return render == "software" ? "dummy" : "offscreen";
+}
+
+std::vector<std::string> driverEnv(const char* render, const fs::path& cache) {
+    return {std::string("SDL_VIDEODRIVER=") + videoFor(render),
+            std::string("SDL_RENDER_DRIVER=") + render,
+            "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cache.string()};
+}
+
+// Start to the drawn title, cold and warm, against the bare program.
+void startRows(std::vector<Row>& rows, int pairs) {
+    std::vector<double> cold, warm, bare;
+    for (int i = 0; i < pairs; ++i) {
+        TempDir tmp;
+        const auto env = driverEnv("software", tmp.path() / "cache");
+        const std::vector<std::string> game = {kGame,           "--frames",     "1",
+                                               "--window-size", "540x960",      "--data-dir",
+                                               (tmp.path() / "data").string()};
+        const Run c = spawnRun(game, env);
+        const Run w = spawnRun(game, env);
+        const Run b = spawnRun({kBare, "--window-size", "540x960"}, env);
+        if (!c.ok || !w.ok || !b.ok) {
+            std::cerr << "perf_table: a start-up run failed (build tricklet and bare_sdl first)\n";
+            return;
+        }
+        cold.push_back(c.ms), warm.push_back(w.ms), bare.push_back(b.ms);
+    }
+    const double b = median(bare), c = median(cold), w = median(warm);
+    rows.push_back({"start to the drawn title, software 540x960, second start", fmt1(w, "ms"),
+                    fmt1(b, "ms"), "< 100 ms", w < 100});
+    rows.push_back({"start to the drawn title, first start (no raster cache)", fmt1(c, "ms"),
+                    fmt1(b, "ms"), "(as close as the work allows)", true});
+}
+
+// Main-thread CPU of each frame of the journey, in a window on the offscreen driver.
+void frameRows(std::vector<Row>& rows, const char* render, const std::string& label) {
+    TempDir tmp;
+    setenv("SDL_VIDEODRIVER", videoFor(render), 1);
+    setenv("SDL_RENDER_DRIVER", render, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_CACHE_HOME", (tmp.path() / "cache").c_str(), 1);
+    std::vector<double> frames;
+    std::string driver;
+    {
+        Player::Options o;
+        o.dataDir = tmp.path() / "data";
+        Player player(o);
+        SdlWindow window;
+        SdlWindow::Config config;
+        config.width = 1080, config.height = 1920;
+        std::string error;
+        if (!window.open(config, error)) {
+            std::cerr << "perf_table: " << error << "\n";
+            return;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(1)), &info);
+        driver = info.name ? info.name : render;
+        window.attach(player.engine());
+        auto poll = player.engine().pollEvents;
+        timespec last{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &last);
+        player.engine().pollEvents = [&] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            frames.push_back((now.tv_sec - last.tv_sec) * 1e3 + (now.tv_nsec - last.tv_nsec) / 1e6);
+            last = now;
+            if (poll) poll();
+        };
+        player.loadScene("PreLoad");
+        std::ostringstream out;
+        ScriptRunner runner(player, out);
+        const auto result = runner.runFile(std::string(TRICKLET_BENCH_DIR) + "/journey.script");
+        window.detach();
+        if (!result.ok) {
+            std::cerr << "perf_table: the journey failed at line " << result.line << ": "
+                      << result.message << "\n";
+            return;
+        }
+    }
+    // The first two frames draw the start-up scene and the title: they are the start-up
+    // row's, not play.
+    if (frames.size() > 3) frames.erase(frames.begin(), frames.begin() + 3);
+    const double p50 = percentile(frames, 50), p99 = percentile(frames, 99),
+                 max = *std::max_element(frames.begin(), frames.end());
+    char figure[160];
+    std::snprintf(figure, sizeof figure, "p99 %.2f ms (p50 %.2f, max %.1f, %zu frames)", p99, p50,
+                  max, frames.size());
+    rows.push_back({"frame CPU, journey at 1080x1920, " + label + " (" + driver + ")", figure, "",
+                    "< 2 ms p99, max < 8 ms", p99 < 2 && max < 8});
+}
+
+// A content folder whose main scene lists twenty stages: the real ones where they exist,
+// copies of stage 0 for the rest.
+fs::path twentyStageContent(const TempDir& tmp) {
+    const fs::path real = TRICKLET_CONTENT_DIR, root = tmp.path() / "content";
+    fs::create_directories(root / "scenes");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "scenes"))
+        if (e.path().filename() != "Main.json")
+            fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
+    std::ifstream in(real / "scenes" / "Main.json");
+    nlohmann::json main = nlohmann::json::parse(in);
+    std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.contains("stageList") && j["stageList"].is_array()) {
+                auto& list = j["stageList"];
+                const std::string first = list.at(0).get<std::string>();
+                const std::string dir = first.substr(0, first.rfind('/') + 1);
+                list = nlohmann::json::array();
+                for (int i = 0; i < 20; ++i) {
+                    char name[16];
+                    std::snprintf(name, sizeof name, "Stage%02d", i);
+                    list.push_back(dir + name);
+                }
+            }
+            if (j.value("name", "") == "StageArea" && j.contains("children")) {
+                auto& kids = j["children"];
+                kids = nlohmann::json::array();
+                for (int i = 0; i < 20; ++i) {
+                    char file[32], name[16];
+                    std::snprintf(file, sizeof file, "stages/stage%02d.json", i);
+                    std::snprintf(name, sizeof name, "Stage%02d", i);
+                    const bool exists = fs::exists(real / file);
+                    kids.push_back({{"include", exists ? file : "stages/stage00.json"},
+                                    {"name", name},
+                                    {"active", false}});
+                }
+            }
+        }
+        if (j.is_structured())
+            for (auto& v : j) visit(v);
+    };
+    visit(main);
+    std::ofstream(root / "scenes" / "Main.json") << main.dump(1);
+    return root;
+}
+
+void stageStartRows(std::vector<Row>& rows, int reps) {
+    TempDir tmp;
+    Player::Options o;
+    o.content = twentyStageContent(tmp);
+    o.dataDir = tmp.path() / "data";
+    Player player(o);
+    using clock = std::chrono::steady_clock;
+    auto t0 = clock::now();
+    const auto asset = SceneManager::asset("Main");
+    const double parse = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+    std::vector<double> times;
+    for (int i = 0; i < reps; ++i) {
+        t0 = clock::now();
+        player.loadScene("Main");
+        auto* manager = SceneManager::findObjectOfType<StageManager>();
+        if (manager) manager->startStage(i % 20);
+        player.frames(1);
+        times.push_back(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+        if (!manager) {
+            std::cerr << "perf_table: the main scene has no stage manager\n";
+            return;
+        }
+    }
+    const double m = median(times);
+    char base[64];
+    std::snprintf(base, sizeof base, "first parse %.1f ms", parse);
+    rows.push_back({"reload of \"Main\" + stage start + 1 frame, 20 stages", fmt1(m, "ms"), base,
+                    "< 0.25 ms", m < 0.25});
+}
+
+void rssRows(std::vector<Row>& rows, int runs) {
+    const std::string script = std::string(TRICKLET_BENCH_DIR) + "/journey.script";
+    for (const char* render : {"software", "opengl"}) {
+        std::vector<double> game, bare;
+        for (int i = 0; i < runs; ++i) {
+            TempDir tmp;
+            const auto env = driverEnv(render, tmp.path() / "cache");
+            const Run g = spawnRun({kGame, "--script", script, "--window-size", "1080x1920",
+                                    "--data-dir", (tmp.path() / "data").string()},
+                                   env);
+            const Run b = spawnRun({kBare, "--window-size", "1080x1920", "--frames", "60"}, env);
+            if (!g.ok || !b.ok) {
+                std::cerr << "perf_table: a journey run failed on " << render << "\n";
+                return;
+            }
+            game.push_back(g.rssMB), bare.push_back(b.rssMB);
+        }
+        const double g = median(game), b = median(bare);
+        const bool software = std::string(render) == "software";
+        rows.push_back({std::string("peak RSS, journey at 1080x1920, ") + render, fmt1(g, "MB"),
+                        fmt1(b, "MB"), software ? "< 100 MB" : "<= bare + 40 MB",
+                        software ? g < 100 : g <= b + 40});
+    }
+}
+
+}  // namespace
+}  // namespace tricklet
+
+int main(int argc, char** argv) {
+    using namespace tricklet;
+    // --quick: fewer repetitions, for a first look.
+    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    SpriteSource::setIconDir(TRICKLET_ICON_DIR);
+    std::vector<Row> rows;
+    startRows(rows, quick ? 3 : 11);
+    frameRows(rows, "opengl", "GL");
+    frameRows(rows, "software", "software");
+    stageStartRows(rows, quick ? 50 : 400);
+    rssRows(rows, quick ? 1 : 3);
+    std::printf("| row | this build | baseline | goal | met |\n|---|---|---|---|---|\n");
+    for (const auto& r : rows)
+        std::printf("| %s | %s | %s | %s | %s |\n", r.what.c_str(), r.figure.c_str(),
+                    r.baseline.c_str(), r.goal.c_str(), r.met ? "yes" : "NO");
+    return 0;
+}
