@@ -7,10 +7,10 @@
 #include <iostream>
 
 #include "backends/desktop/DesktopServices.h"
-#include "backends/sdl/ContentArt.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/cache/DiskCache.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/InstallPaths.h"
@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     std::string dataDir;
     app.add_option("--data-dir", dataDir,
                    "Where the player's progress is stored (default: $XDG_DATA_HOME/tricklet)");
+    std::string cacheDir;
+    app.add_option("--cache-dir", cacheDir,
+                   "Where work worth keeping between runs (rasterised art, sounds) is cached "
+                   "(default: $XDG_CACHE_HOME/tricklet)");
     std::string settingsFile;
     bool offline = false, adsDemo = false;
     app.add_option("--settings", settingsFile,
@@ -133,6 +137,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     SpriteSource::setIconDir(paths.icons);
+    // Headless runs draw and play nothing, so they keep no cache.
+    if (!headless)
+        DiskCache::setCurrentDir(cacheDir.empty() ? DiskCache::defaultDir() : fs::path(cacheDir));
     Player player(options);
     // No home folder: play in memory rather than store progress in some current directory.
     if (options.dataDir.empty()) PlayerPrefs::open({});
@@ -147,11 +154,6 @@ int main(int argc, char** argv) {
         if (!window.open(config, error)) {
             std::cerr << "tricklet: " << error << "\n";
             return 1;
-        }
-        // Every picture the content names must draw before anyone plays.
-        if (const std::string bad = checkContentArt(options.content); !bad.empty()) {
-            std::cerr << "tricklet: " << bad << "\n";
-            return 2;
         }
         window.attach(player.engine());
         // Screenshots draw only the frame they keep, and are silent.

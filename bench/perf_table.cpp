@@ -17,9 +17,11 @@
 // of several runs, and process rows alternate the game with the baseline.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -85,9 +87,8 @@ Run spawnRun(std::vector<std::string> args, const std::vector<std::string>& env)
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
         const std::string var = *e, name = var.substr(0, var.find('=') + 1);
-        const bool overridden = std::any_of(env.begin(), env.end(), [&](const std::string& o) {
-            return o.starts_with(name);
-        });
+        const bool overridden = std::any_of(
+            env.begin(), env.end(), [&](const std::string& o) { return o.starts_with(name); });
         if (!overridden) envStrings.push_back(var);
     }
     for (const auto& e : env) envStrings.push_back(e);
@@ -108,7 +109,8 @@ Run spawnRun(std::vector<std::string> args, const std::vector<std::string>& env)
     if (spawned != 0) return run;
     int status = 0;
     waitpid(pid, &status, 0);
-    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    run.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::ifstream kb(report);
     double peak = 0;
@@ -133,15 +135,46 @@ std::string fmt1(double v, const char* unit) {
 const std::string kGame = (buildDir() / "app" / "tricklet").string();
 const std::string kBare = (buildDir() / "bench" / "bare_sdl").string();
 
-// The software renderer runs on SDL's dummy video driver, as screenshots do; OpenGL on its
-// offscreen driver (EGL on whatever GL the machine has, a software GL here).
+// A virtual X display for the OpenGL rows (Mesa's software GL behind it), started once.
+// SDL's offscreen driver would need none, but its EGL path grows by tens of kilobytes a
+// frame even in the bare program, which would swamp the memory row.
+std::string& xDisplay() {
+    static std::string display;
+    return display;
+}
+
+void startXvfb() {
+    int fds[2];
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                          "1200x2000x24",  "-nolisten",  "tcp",      nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    static pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) == 0) {
+        close(fds[1]);
+        char buf[16] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        if (n > 0) xDisplay() = ":" + std::string(buf, buf + n - (buf[n - 1] == '\n'));
+        std::atexit([] { kill(pid, SIGTERM); });
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[0]);
+}
+
+// The software renderer runs on SDL's dummy video driver, as screenshots do; OpenGL in a
+// window of the virtual X display, or on SDL's offscreen driver when there is none.
 const char* videoFor(const std::string& render) {
-    return render == "software" ? "dummy" : "offscreen";
+    if (render == "software") return "dummy";
+    return xDisplay().empty() ? "offscreen" : "x11";
 }
 
 std::vector<std::string> driverEnv(const char* render, const fs::path& cache) {
-    return {std::string("SDL_VIDEODRIVER=") + videoFor(render),
-            std::string("SDL_RENDER_DRIVER=") + render,
+    return {std::string("SDL_VIDEODRIVER=") + videoFor(render), "DISPLAY=" + xDisplay(),
+            // Frames are measured, not paced.
+            "SDL_RENDER_VSYNC=0", std::string("SDL_RENDER_DRIVER=") + render,
             "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cache.string()};
 }
 
@@ -151,8 +184,12 @@ void startRows(std::vector<Row>& rows, int pairs) {
     for (int i = 0; i < pairs; ++i) {
         TempDir tmp;
         const auto env = driverEnv("software", tmp.path() / "cache");
-        const std::vector<std::string> game = {kGame,           "--frames",     "1",
-                                               "--window-size", "540x960",      "--data-dir",
+        const std::vector<std::string> game = {kGame,
+                                               "--frames",
+                                               "1",
+                                               "--window-size",
+                                               "540x960",
+                                               "--data-dir",
                                                (tmp.path() / "data").string()};
         const Run c = spawnRun(game, env);
         const Run w = spawnRun(game, env);
@@ -174,6 +211,8 @@ void startRows(std::vector<Row>& rows, int pairs) {
 void frameRows(std::vector<Row>& rows, const char* render, const std::string& label) {
     TempDir tmp;
     setenv("SDL_VIDEODRIVER", videoFor(render), 1);
+    setenv("DISPLAY", xDisplay().c_str(), 1);
+    setenv("SDL_RENDER_VSYNC", "0", 1);
     setenv("SDL_RENDER_DRIVER", render, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CACHE_HOME", (tmp.path() / "cache").c_str(), 1);
@@ -325,8 +364,9 @@ void rssRows(std::vector<Row>& rows, int runs) {
         }
         const double g = median(game), b = median(bare);
         const bool software = std::string(render) == "software";
-        rows.push_back({std::string("peak RSS, journey at 1080x1920, ") + render, fmt1(g, "MB"),
-                        fmt1(b, "MB"), software ? "< 100 MB" : "<= bare + 40 MB",
+        rows.push_back({std::string("peak RSS, journey at 1080x1920, ") + render + " (" +
+                            videoFor(render) + ")",
+                        fmt1(g, "MB"), fmt1(b, "MB"), software ? "< 100 MB" : "<= bare + 40 MB",
                         software ? g < 100 : g <= b + 40});
     }
 }
@@ -339,6 +379,7 @@ int main(int argc, char** argv) {
     // --quick: fewer repetitions, for a first look.
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     SpriteSource::setIconDir(TRICKLET_ICON_DIR);
+    startXvfb();
     std::vector<Row> rows;
     startRows(rows, quick ? 3 : 11);
     frameRows(rows, "opengl", "GL");

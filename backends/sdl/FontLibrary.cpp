@@ -1,6 +1,8 @@
 #include "backends/sdl/FontLibrary.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "backends/sdl/Utf8.h"
 #include "engine/core/Application.h"
@@ -13,6 +15,17 @@ namespace fs = std::filesystem;
 namespace {
 enum FaceId { kLatin, kLatinBold, kJapanese, kJapaneseBold, kChinese, kChineseBold, kFaceCount };
 constexpr long kKeepFrames = 600;  // ten seconds at 60 frames a second
+
+// A TrueType or OpenType font, or a collection of them, by its first four bytes.
+bool looksLikeFont(const fs::path& path) {
+    char tag[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(tag, sizeof tag)) return false;
+    static const char* const kTags[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"};
+    for (const char* t : kTags)
+        if (std::memcmp(tag, t, 4) == 0) return true;
+    return false;
+}
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -43,7 +56,8 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, s] : sized_) TTF_CloseFont(s.font);
-    for (TTF_Font* f : probes_) TTF_CloseFont(f);
+    for (TTF_Font* f : probes_)
+        if (f) TTF_CloseFont(f);
 }
 
 fs::path FontLibrary::locate(const std::string& file) const {
@@ -58,9 +72,12 @@ bool FontLibrary::open(std::string& error) {
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return false;
     }
-    for (TTF_Font* f : probes_) TTF_CloseFont(f);
+    for (TTF_Font* f : probes_)
+        if (f) TTF_CloseFont(f);
     probes_.clear();
     paths_.clear();
+    // Only found and checked here: a face is opened when a text first needs it (the CJK
+    // collection alone takes longer to open than the rest of start-up).
     for (const Face& face : faces_) {
         const fs::path path = locate(face.file);
         if (path.empty()) {
@@ -70,16 +87,25 @@ bool FontLibrary::open(std::string& error) {
                     "; it comes with fonts-noto-core / fonts-noto-cjk)";
             return false;
         }
-        TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, face.index);
-        if (!probe) {
-            error = "font " + path.string() + " (face " + std::to_string(face.index) +
-                    ") cannot be read: " + TTF_GetError();
+        if (!looksLikeFont(path)) {
+            error = "font " + path.string() + " cannot be read: not a TrueType or OpenType font";
             return false;
         }
         paths_.push_back(path);
-        probes_.push_back(probe);
+        probes_.push_back(nullptr);
     }
     return true;
+}
+
+TTF_Font* FontLibrary::probe(int face) {
+    if (face < 0 || face >= static_cast<int>(probes_.size())) return nullptr;
+    if (!probes_[face]) {
+        probes_[face] = TTF_OpenFontIndex(paths_[face].c_str(), 16, faces_[face].index);
+        if (!probes_[face] && warned_.insert("open:" + paths_[face].string()).second)
+            Debug::logErrorf("text: cannot open {} (face {}): {}", paths_[face].string(),
+                             faces_[face].index, TTF_GetError());
+    }
+    return probes_[face];
 }
 
 int FontLibrary::faceFor(const std::string& name) {
@@ -90,10 +116,11 @@ int FontLibrary::faceFor(const std::string& name) {
 }
 
 bool FontLibrary::covers(int face, const std::string& utf8) {
-    if (face < 0 || face >= static_cast<int>(probes_.size())) return false;
+    TTF_Font* font = probe(face);
+    if (!font) return false;
     bool all = true;
     forEachCodePoint(utf8, [&](char32_t cp) {
-        if (cp >= 0x20 && cp != 0x3000 && !TTF_GlyphIsProvided32(probes_[face], cp)) all = false;
+        if (cp >= 0x20 && cp != 0x3000 && !TTF_GlyphIsProvided32(font, cp)) all = false;
     });
     return all;
 }

@@ -31,9 +31,10 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Finds and opens every face once; false with `error` naming the file that is missing
-    // or unreadable. Folders: $TRICKLET_FONT_DIR, then InstallPaths' font folders (the
-    // installed game's prefix, then the system's Noto folders).
+    // Finds every face's file and checks it is a font (each is opened when first used);
+    // false with `error` naming the file that is missing or unreadable. Folders:
+    // $TRICKLET_FONT_DIR, then InstallPaths' font folders (the installed game's prefix,
+    // then the system's Noto folders).
     bool open(std::string& error);
     // Replaces the folders searched (tests).
     void setSearchPath(std::vector<std::filesystem::path> dirs) { dirs_ = std::move(dirs); }
@@ -57,11 +58,12 @@ class FontLibrary {
     };
     std::filesystem::path locate(const std::string& file) const;
     bool covers(int face, const std::string& utf8);
+    TTF_Font* probe(int face);  // the face at a small size, opened on first use
 
     std::vector<std::filesystem::path> dirs_;
     std::vector<Face> faces_;
     std::vector<std::filesystem::path> paths_;
-    std::vector<TTF_Font*> probes_;  // each face at a small size, for glyph coverage
+    std::vector<TTF_Font*> probes_;  // each face at a small size, for glyph coverage (or null)
     std::map<std::string, int> names_;
     std::map<std::pair<int, int>, Sized> sized_;
     std::set<std::string> warned_;

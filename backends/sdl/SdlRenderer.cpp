@@ -6,6 +6,7 @@
 
 #include "backends/sdl/Letterbox.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 
 namespace tricklet {
 namespace {
@@ -14,11 +15,11 @@ uint8_t byte(float v) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
     : renderer_(renderer),
       present_(present),
       turns_(renderer),
-      sprites_(renderer),
+      sprites_(renderer, !present, std::move(disk)),
       texts_(renderer, fonts_) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -42,6 +43,14 @@ Rect SdlRenderer::currentViewport() const {
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
+    // The first frame of a new screen waits for its rasters: it comes up behind a fade, or
+    // is the first picture at start-up. Every later frame draws what is ready.
+    const long screen = SceneManager::loadCount();
+    const bool fresh = screen != screen_;
+    if (fresh && screen_ >= 0) sprites_.newScreen();
+    screen_ = screen;
+    request(items);
+    sprites_.collect(fresh);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
     const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
@@ -78,6 +87,20 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     texts_.endFrame();
     turns_.endFrame();
     fonts_.endFrame();
+}
+
+void SdlRenderer::request(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        if (item.kind == DrawKind::Image) {
+            const Image& image = item.image();
+            if (image.sprite.empty()) continue;
+            sprites_.sprite(image.sprite, place(item).pixels, &image);
+        } else if (item.kind == DrawKind::RawImage) {
+            const RawImage& raw = item.rawImage();
+            if (raw.texture.starts_with("icon:") || raw.texture.starts_with("art:"))
+                sprites_.sprite(raw.texture, item.size * k_, &raw);
+        }
+    }
 }
 
 bool SdlRenderer::coversOutput(const DrawItem& item, const SDL_Rect& clip) {
@@ -132,6 +155,29 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, 
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+SdlRenderer::Placement SdlRenderer::place(const DrawItem& item) {
+    const Image& image = item.image();
+    Vec2 topLeft = item.topLeft, size = item.size, pivot = item.pivot;
+    if (image.preserveAspect) {
+        // The picture's own shape, as large as fits, centred in the rectangle.
+        const auto native = sprites_.nativeSize(image.sprite);
+        if (native.x > 0 && native.y > 0) {
+            const float s = std::min(size.x / native.x, size.y / native.y);
+            const Vec2 fitted{native.x * s, native.y * s};
+            const Vec2 inset = (size - fitted) / 2;
+            topLeft += inset;
+            pivot -= inset;
+            size = fitted;
+        }
+    }
+    Vec2 pixels = size * k_;
+    if (upright(item)) {
+        const SDL_Rect out = outputRect(topLeft, size);
+        pixels = {static_cast<float>(out.w), static_cast<float>(out.h)};
+    }
+    return {topLeft, size, pivot, pixels};
+}
+
 void SdlRenderer::drawImage(const DrawItem& item) {
     const Image& image = item.image();
     if (image.sprite.empty()) {
@@ -149,24 +195,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
         copy(sprites_.white(), nullptr, item.topLeft, item.size, item.pivot, item);
         return;
     }
-    Vec2 topLeft = item.topLeft, size = item.size, pivot = item.pivot;
-    if (image.preserveAspect) {
-        // The picture's own shape, as large as fits, centred in the rectangle.
-        const auto native = sprites_.sprite(image.sprite, {1, 1}).native;
-        if (native.x > 0 && native.y > 0) {
-            const float s = std::min(size.x / native.x, size.y / native.y);
-            const Vec2 fitted{native.x * s, native.y * s};
-            const Vec2 inset = (size - fitted) / 2;
-            topLeft += inset;
-            pivot -= inset;
-            size = fitted;
-        }
-    }
-    Vec2 pixels = size * k_;
-    if (upright(item)) {
-        const SDL_Rect out = outputRect(topLeft, size);
-        pixels = {static_cast<float>(out.w), static_cast<float>(out.h)};
-    }
+    const auto [topLeft, size, pivot, pixels] = place(item);
     const auto raster = sprites_.sprite(image.sprite, pixels, &image);
     if (!raster.texture) return;
     // Opaque art (a background) is copied, not blended: a full-screen blend is the software

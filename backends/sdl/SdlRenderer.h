@@ -18,8 +18,9 @@ namespace tricklet {
 // the renderer's real output size, so a HiDPI window is drawn at its true pixel count.
 class SdlRenderer : public Renderer {
   public:
-    // The renderer is not owned. `present` is false for renderers onto a picture.
-    SdlRenderer(SDL_Renderer* renderer, bool present);
+    // The renderer is not owned. `present` is false for renderers onto a picture, which
+    // wait for every raster they draw. `disk` keeps rasters between runs.
+    SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk = {});
     ~SdlRenderer() override;
 
     // Opens the fonts; false with `error` naming a missing or broken font file.
@@ -48,6 +49,13 @@ class SdlRenderer : public Renderer {
     Color canvasColor{0, 0, 0, 1};
 
   private:
+    // Where an image item's sprite goes and the raster size it wants.
+    struct Placement {
+        Vec2 topLeft, size, pivot, pixels;
+    };
+    Placement place(const DrawItem& item);
+    // Asks for every raster the frame draws, so they are made side by side.
+    void request(const std::vector<DrawItem>& items);
     void drawImage(const DrawItem& item);
     void drawRawImage(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -70,6 +78,7 @@ class SdlRenderer : public Renderer {
     std::filesystem::path screenshot_;
     std::string screenshotError_;
     int screenshotsTaken_ = 0;
+    long screen_ = -1;  // the scene load count of the screen last drawn
 };
 
 }  // namespace tricklet

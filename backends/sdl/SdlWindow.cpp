@@ -34,6 +34,11 @@ void desktopFit(int& w, int& h) {
     h = std::max(h, 160);
 }
 
+// Rasters have a folder of their own in the game's cache.
+std::filesystem::path rasterCacheDir(const std::filesystem::path& cache) {
+    return cache.empty() ? cache : cache / "rasters";
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow() = default;
@@ -104,7 +109,8 @@ bool SdlWindow::open(const Config& config, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true,
+                                              DiskCache(rasterCacheDir(DiskCache::currentDir())));
     if (!renderer_->open(error)) return false;
     Debug::logf("window: {}x{} on {} with the {} renderer{}", w, h, SDL_GetCurrentVideoDriver(),
                 info.name ? info.name : "?", vsync_ ? ", vsync" : "");

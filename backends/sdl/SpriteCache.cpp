@@ -17,8 +17,9 @@ namespace tricklet {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr long kKeepFrames = 600;
-constexpr size_t kBudgetBytes = 128u << 20;
+// Finished rasters turned into textures in one frame, at most (the rest wait a frame):
+// uploading is the main thread's share of a raster.
+constexpr size_t kUploadBytesPerFrame = 12u << 20;
 constexpr int kMaxRaster = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
 
@@ -82,7 +83,10 @@ bool pngSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache disk)
+    : renderer_(renderer),
+      wait_(waitForRasters),
+      pool_(std::make_unique<RasterPool>(std::move(disk))) {
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (w) SDL_FillRect(w, nullptr, 0xffffffffu);
     white_ = textureOf(renderer_, w);
@@ -90,6 +94,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SpriteCache::~SpriteCache() {
+    pool_.reset();  // the workers stop before the textures go
     for (auto& [k, e] : rasters_) SDL_DestroyTexture(e.texture);
     for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(white_);
@@ -135,16 +140,16 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
     if (!path) {
         warnOnce(name, "art: sprite \"" + name +
                            "\" is neither icon:NAME nor art:PATH; drawing the placeholder");
-    } else if (!readText(*path, src.svg) || src.svg.find("<svg") == std::string::npos) {
+    } else if (std::string text; !readText(*path, text) || text.find("<svg") == std::string::npos) {
         warnOnce(name, "art: sprite \"" + name + "\": " + path->string() +
                            " is missing or not an SVG; drawing the placeholder");
-    } else if (const std::string problem = SpriteSource::svgProblem(src.svg); !problem.empty()) {
+    } else if (const std::string problem = SpriteSource::svgProblem(text); !problem.empty()) {
         // Never handed to the rasteriser: it could take minutes or gigabytes.
         warnOnce(name, "art: sprite \"" + name + "\": " + path->string() + " " + problem +
                            "; drawing the placeholder");
-        src.svg.clear();
         return src;
-    } else if (const auto n = SpriteSource::declaredSize(src.svg)) {
+    } else if (const auto n = SpriteSource::declaredSize(text)) {
+        src.svg = std::make_shared<const std::string>(std::move(text));
         src.native = *n;
         src.ok = true;
     }
@@ -154,21 +159,21 @@ const SpriteCache::Source& SpriteCache::source(const std::string& name) {
     return src;
 }
 
-namespace {
-bool opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    if (SDL_MUSTLOCK(s)) return false;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
-            if (a != 255) return false;
-        }
-    }
-    return true;
+Vec2 SpriteCache::nativeSize(const std::string& name) {
+    const Source& src = source(name);
+    return src.ok ? src.native : Vec2{32, 32};
 }
-}  // namespace
+
+SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
+    return {e.texture, src.native, false, e.opaque, e.pixels, e.visible};
+}
+
+const SpriteCache::Entry* SpriteCache::standIn(const std::string& name, const void* owner) {
+    if (auto last = lastSize_.find(owner); last != lastSize_.end())
+        if (auto it = rasters_.find(last->second.drawn); it != rasters_.end()) return &it->second;
+    auto it = rasters_.lower_bound(Key{name, 0, 0});
+    return it != rasters_.end() && std::get<0>(it->first) == name ? &it->second : nullptr;
+}
 
 SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, const void* owner) {
     const Source& src = source(name);
@@ -177,48 +182,93 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     const bool byWidth = pixels.x / src.native.x >= pixels.y / src.native.y;
     // A sprite at rest is rasterised at exactly its size, stretched to the rectangle's shape
     // (drawn without any scaling, which is also the cheap path of the software renderer);
-    // one whose size keeps changing (a tween) is rasterised at rounded-up sizes of its own
-    // shape so it costs a few dozen rasters, not one a frame.
+    // one whose size keeps changing (a tween) is drawn scaled from the raster it has.
     const float along = byWidth ? pixels.x : pixels.y;
-    auto& last = lastSize_[owner ? owner : static_cast<const void*>(&src)];
-    const bool resizing = last.size != 0 &&
-                          last.size != static_cast<int>(std::ceil(along - 0.01f)) &&
-                          frame_ - last.frame < 30;
+    const void* who = owner ? owner : static_cast<const void*>(&src);
+    auto& last = lastSize_[who];
     const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
-    if (last.size != exact) last = {exact, frame_};
-    int w = 0, h = 0;
-    if (resizing) {
-        const int n = bucket(along);
-        (byWidth ? w : h) = n;
-    } else {
-        w = std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster);
-        h = std::clamp(static_cast<int>(std::lround(pixels.y)), 1, kMaxRaster);
+    // Worked out once a frame, however often the graphic is asked for.
+    if (last.decided != frame_) {
+        last.resizing = last.size != 0 && last.size != exact && frame_ - last.frame < 30;
+        if (last.size != exact) last.size = exact, last.frame = frame_;
+        last.decided = frame_;
     }
-    auto key = std::make_tuple(name, w, h);
+    const int w = std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster);
+    const int h = std::clamp(static_cast<int>(std::lround(pixels.y)), 1, kMaxRaster);
+    Key key{name, w, h};
     auto it = rasters_.find(key);
-    if (it == rasters_.end()) {
-        SDL_Surface* s =
-            screenOrder(w > 0 && h > 0 ? rasterise(stretchedSvg(src.svg, src.native, w, h), w, h)
-                                       : rasterise(src.svg, w, h));
-        ++rasterisations_;
-        if (!s) {
-            warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " + std::to_string(w) +
-                               "x" + std::to_string(h) + " (" + IMG_GetError() + ")");
-            return {fallback_, src.native, true};
+    if (it == rasters_.end() && last.resizing) {
+        if (const Entry* other = standIn(name, who)) {
+            const_cast<Entry*>(other)->lastUsed = frame_;
+            const_cast<Entry*>(other)->screen = screen_;
+            return ready(*other, src);
         }
-        const size_t bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-        const bool solid = opaque(s);
-        const SDL_Point size{s->w, s->h};
-        const SDL_Rect visible = SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h}
-                                                 : visibleBox(s->pixels, s->w, s->h, s->pitch);
-        SDL_Texture* t = textureOf(renderer_, s);
-        if (!t) return {fallback_, src.native, true};
-        bytes_ += bytes;
-        it = rasters_.emplace(std::move(key), Entry{t, bytes, frame_, solid, size, visible}).first;
+        // Nothing to scale yet: one raster at a rounded-up size of its own shape serves
+        // the whole tween.
+        const int n = bucket(along);
+        const float aspect = src.native.x / src.native.y;
+        key =
+            byWidth
+                ? Key{name, n, std::clamp(static_cast<int>(std::lround(n / aspect)), 1, kMaxRaster)}
+                : Key{name, std::clamp(static_cast<int>(std::lround(n * aspect)), 1, kMaxRaster),
+                      n};
+        it = rasters_.find(key);
+    }
+    if (it == rasters_.end()) {
+        if (asked_.insert(key).second)
+            pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key)),
+                             key);
+        const Entry* other = standIn(name, who);
+        if (!other) return {nullptr, src.native, false};
+        const_cast<Entry*>(other)->lastUsed = frame_;
+        return ready(*other, src);
     }
     it->second.lastUsed = frame_;
-    const Entry& e = it->second;
-    return {e.texture, src.native, false, e.opaque, e.pixels, e.visible};
+    it->second.screen = screen_;
+    last.drawn = key;
+    return ready(it->second, src);
+}
+
+void SpriteCache::collect(bool wait) {
+    if (pending_.empty()) return;
+    auto done = pool_->take(wait || wait_);
+    size_t uploaded = 0;
+    for (size_t i = 0; i < done.size(); ++i) {
+        auto& d = done[i];
+        // Past the frame's share the rest go back for the next frame (never when waiting).
+        if (!wait && !wait_ && uploaded >= kUploadBytesPerFrame) {
+            pool_->giveBack(std::vector<RasterPool::Done>(std::make_move_iterator(done.begin() + i),
+                                                          std::make_move_iterator(done.end())));
+            break;
+        }
+        auto p = pending_.find(d.ticket);
+        if (p == pending_.end()) continue;
+        const Key key = p->second;
+        pending_.erase(p);
+        asked_.erase(key);
+        if (d.rasterised) ++rasterisations_;
+        const std::string& name = std::get<0>(key);
+        if (!d.image.ok()) {
+            warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " +
+                               std::to_string(std::get<1>(key)) + "x" +
+                               std::to_string(std::get<2>(key)) + " (" + d.error +
+                               "); drawing the placeholder");
+            continue;
+        }
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(d.image.pixels.data(), d.image.w, d.image.h, 32,
+                                               d.image.w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        if (!t) continue;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const size_t bytes = d.image.pixels.size() * 4;
+        uploaded += bytes;
+        bytes_ += bytes;
+        rasters_[key] = Entry{
+            t, bytes, frame_, screen_, d.image.opaque, {d.image.w, d.image.h}, d.image.visible};
+    }
+    evict();
 }
 
 SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureSize) {
@@ -258,23 +308,48 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
     return {pic.texture, pic.size, false};
 }
 
+void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
+    bytes_ -= it->second.bytes;
+    if (onDestroy) onDestroy(it->second.texture);
+    SDL_DestroyTexture(it->second.texture);
+    for (auto& [owner, last] : lastSize_)
+        if (last.drawn == it->first) last.drawn = {};
+    rasters_.erase(it);
+}
+
+void SpriteCache::newScreen() {
+    ++screen_;
+    for (auto it = rasters_.begin(); it != rasters_.end();) {
+        auto next = std::next(it);
+        if (it->second.screen < screen_ - 1) drop(it);
+        it = next;
+    }
+}
+
+void SpriteCache::evict() {
+    // Over the budget, the rasters of earlier screens go first, then those of this screen
+    // not drawn lately, oldest first; never one drawn in this frame or the last.
+    while (bytes_ > kBudgetBytes) {
+        auto victim = rasters_.end();
+        for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
+            if (it->second.lastUsed >= frame_ - 1) continue;
+            if (victim == rasters_.end() ||
+                std::tie(it->second.screen, it->second.lastUsed) <
+                    std::tie(victim->second.screen, victim->second.lastUsed))
+                victim = it;
+        }
+        if (victim == rasters_.end()) return;
+        drop(victim);
+    }
+}
+
 void SpriteCache::endFrame() {
     ++frame_;
     if (frame_ % 60 == 0)
         for (auto it = lastSize_.begin(); it != lastSize_.end();)
-            it = frame_ - it->second.frame > 60 ? lastSize_.erase(it) : std::next(it);
-    for (auto it = rasters_.begin(); it != rasters_.end();) {
-        const bool stale = frame_ - it->second.lastUsed > kKeepFrames;
-        const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;
-        if (stale || over) {
-            bytes_ -= it->second.bytes;
-            if (onDestroy) onDestroy(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
-            it = rasters_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+            it = frame_ - it->second.frame > 60 && frame_ - it->second.decided > 60
+                     ? lastSize_.erase(it)
+                     : std::next(it);
 }
 
 }  // namespace tricklet

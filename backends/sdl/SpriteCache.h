@@ -4,19 +4,28 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "backends/sdl/RasterPool.h"
+#include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
 
 namespace tricklet {
 
 // SVG sprites rasterised at the pixel size they are drawn at and kept per size, so a
-// sprite drawn large and small is sharp at both. While a sprite's size keeps changing (a
-// tween) its sizes are rounded up by a few percent, so it is rasterised a few dozen times,
-// not every frame.
+// sprite drawn large and small is sharp at both. Rasterising happens on worker threads
+// (RasterPool), never on the frame that draws: a sprite whose raster is not ready is drawn
+// scaled from another raster of it, or not at all, for the frame or two it takes. Only the
+// first frame of a new screen (behind its fade, or the first picture at start-up) and
+// renderers onto a picture wait for their rasters, so pictures never miss a sprite.
+// While a sprite's size keeps changing (a tween) it is drawn scaled from the one raster it
+// has, and rasterised at its new size once it rests.
+// Rasters are kept for the screen that uses them and the one before (a retry reloads the
+// same screen), within a memory budget, and on disk between runs (DiskCache).
 // Pictures that arrive at run time (TextureStore) are decoded here too.
 class SpriteCache {
   public:
@@ -29,7 +38,8 @@ class SpriteCache {
         SDL_Rect visible{0, 0, 0, 0};  // the part of the raster that shows (not fully transparent)
     };
 
-    explicit SpriteCache(SDL_Renderer* renderer);
+    // `waitForRasters`: every frame waits for the rasters it draws (pictures, tests).
+    explicit SpriteCache(SDL_Renderer* renderer, bool waitForRasters = true, DiskCache disk = {});
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -40,6 +50,8 @@ class SpriteCache {
     // `owner` (the graphic drawing it) tells a sprite whose size is changing from the same
     // sprite drawn at several sizes.
     Raster sprite(const std::string& name, Vec2 pixels, const void* owner = nullptr);
+    // The SVG's own size ({32, 32} for a sprite that cannot be drawn); rasterises nothing.
+    Vec2 nativeSize(const std::string& name);
     // A picture of the TextureStore, or the fallback (logged once) when it is missing or
     // not a PNG of a sensible size.
     Raster picture(const std::string& name, Vec2* textureSize);
@@ -54,20 +66,33 @@ class SpriteCache {
     // Told of each texture just before it is dropped (not when the cache itself goes).
     std::function<void(SDL_Texture*)> onDestroy;
 
+    // Before a frame is drawn: turns finished rasters into textures; `wait` first waits
+    // for every raster asked for so far.
+    void collect(bool wait);
+    bool waitsForRasters() const { return wait_; }
+    // A new screen: rasters the screen before the last one used may go.
+    void newScreen();
     void endFrame();
     size_t rasterCount() const { return rasters_.size(); }
+    // Rasters made by rasterising an SVG (not read from the disk cache), finished so far.
     int rasterisations() const { return rasterisations_; }
+    size_t bytes() const { return bytes_; }
+    size_t pendingCount() const { return pending_.size(); }
+    // The memory the rasters may take before those not on the current screen give way.
+    static constexpr size_t kBudgetBytes = 48u << 20;
 
   private:
     struct Source {
-        std::string svg;  // the file's text, read once
+        std::shared_ptr<const std::string> svg;  // the file's text, read once
         Vec2 native;
         bool ok = false;
     };
+    using Key = std::tuple<std::string, int, int>;
     struct Entry {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         long lastUsed = 0;
+        long screen = 0;  // the last screen that drew it
         bool opaque = false;
         SDL_Point pixels{0, 0};
         SDL_Rect visible{0, 0, 0, 0};
@@ -79,21 +104,35 @@ class SpriteCache {
     };
     const Source& source(const std::string& name);
     void warnOnce(const std::string& key, const std::string& message);
+    Raster ready(const Entry& e, const Source& src);
+    // Another raster of the sprite to draw scaled while its own is made: the one this
+    // graphic drew last, else any of that sprite.
+    const Entry* standIn(const std::string& name, const void* owner);
+    void drop(std::map<Key, Entry>::iterator it);
+    void evict();
 
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* fallback_ = nullptr;
     std::map<std::string, Source> sources_;
-    std::map<std::tuple<std::string, int, int>, Entry> rasters_;
+    bool wait_;
+    std::unique_ptr<RasterPool> pool_;
+    std::map<Key, Entry> rasters_;
+    std::map<uint64_t, Key> pending_;  // by ticket
+    std::set<Key> asked_;              // the keys of pending_
     std::map<std::string, Picture> pictures_;
     struct LastSize {
         int size = 0;
-        long frame = 0;
+        long frame = 0;     // since when it has that size
+        long decided = -1;  // the frame `resizing` was worked out for
+        bool resizing = false;
+        Key drawn;  // the raster it drew last
     };
-    std::map<const void*, LastSize> lastSize_;  // per graphic: its last drawn size and since when
+    std::map<const void*, LastSize> lastSize_;  // per graphic
     std::set<std::string> warned_;
     size_t bytes_ = 0;
     long frame_ = 0;
+    long screen_ = 0;
     int rasterisations_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "engine/audio/Synth.h"
@@ -24,6 +25,9 @@ AudioLibrary& AudioLibrary::forContent(const fs::path& contentRoot) {
     if (doc.is_discarded()) Engine::fatal(file.string() + ": not valid JSON");
     std::vector<std::string> errors;
     slot = fromJson(doc, errors);
+    slot->recipeText_ = doc.dump();
+    if (!DiskCache::currentDir().empty())
+        slot->disk_ = DiskCache(DiskCache::currentDir() / "sounds");
     if (!errors.empty()) {
         std::string message = file.string() + ":";
         for (auto& e : errors) message += "\n  " + e;
@@ -46,11 +50,67 @@ std::unique_ptr<AudioLibrary> AudioLibrary::fromJson(const nlohmann::json& doc,
     return lib;
 }
 
+AudioLibrary::~AudioLibrary() {
+    stop_ = true;
+    if (warmer_.joinable()) warmer_.join();
+}
+
+std::string AudioLibrary::cacheKey(const std::string& name) const {
+    return DiskCache::keyOf("sound", recipeText_ + '\n' + name);
+}
+
+// A cached clip: the sample rate, then the mono samples.
+std::vector<uint8_t> AudioLibrary::pack(const AudioClip& clip) {
+    std::vector<uint8_t> out(sizeof(int32_t) + clip.samples.size() * sizeof(int16_t));
+    const int32_t rate = clip.sampleRate;
+    std::memcpy(out.data(), &rate, sizeof rate);
+    if (!clip.samples.empty())
+        std::memcpy(out.data() + sizeof rate, clip.samples.data(),
+                    clip.samples.size() * sizeof(int16_t));
+    return out;
+}
+
+bool AudioLibrary::unpack(const std::vector<uint8_t>& bytes, AudioClip& clip) {
+    int32_t rate = 0;
+    if (bytes.size() < sizeof rate || (bytes.size() - sizeof rate) % sizeof(int16_t)) return false;
+    std::memcpy(&rate, bytes.data(), sizeof rate);
+    if (rate <= 0 || rate > 384000) return false;
+    clip.sampleRate = rate;
+    clip.samples.resize((bytes.size() - sizeof rate) / sizeof(int16_t));
+    if (!clip.samples.empty())
+        std::memcpy(clip.samples.data(), bytes.data() + sizeof rate,
+                    clip.samples.size() * sizeof(int16_t));
+    return true;
+}
+
 const AudioClip* AudioLibrary::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
     auto r = recipes_.find(name);
     if (r == recipes_.end()) return nullptr;
-    return &clips_.emplace(name, Synth::render(r->second, sampleRate_)).first->second;
+    AudioClip made;
+    const std::string key = disk_.enabled() ? cacheKey(name) : std::string();
+    if (auto bytes = disk_.enabled() ? disk_.read(key) : std::nullopt;
+        bytes && unpack(*bytes, made)) {
+        made.name = name;
+    } else {
+        made = Synth::render(r->second, sampleRate_);
+        if (disk_.enabled()) disk_.write(key, pack(made));
+    }
+    return &clips_.emplace(name, std::move(made)).first->second;
+}
+
+void AudioLibrary::warmInBackground() {
+    if (!disk_.enabled() || warmer_.joinable()) return;
+    // The recipes are only read here, and never change once parsed; each clip goes
+    // straight to disk, so nothing is shared with the main thread but the files.
+    warmer_ = std::thread([this] {
+        for (const auto& [name, recipe] : recipes_) {
+            if (stop_) return;
+            const std::string key = cacheKey(name);
+            if (disk_.contains(key)) continue;
+            disk_.write(key, pack(Synth::render(recipe, sampleRate_)));
+        }
+    });
 }
 
 void AudioLibrary::synthesiseAll() {

@@ -1,18 +1,22 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/cache/DiskCache.h"
 
 namespace tricklet {
 
 // The game's sounds, made from the recipes in content/audio/sounds.json: the recipes are
-// read when first needed, each clip is synthesised on first use (or all at once with
-// synthesiseAll at start-up), and kept for the run.
+// read when first needed, each clip is made on first use and kept for the run. With a cache
+// folder (DiskCache::currentDir) a clip is synthesised once and read back from disk in later
+// runs, and warmInBackground synthesises the missing ones into it on a thread of its own.
 class AudioLibrary {
   public:
     static constexpr const char* kRecipeFile = "audio/sounds.json";
@@ -31,14 +35,26 @@ class AudioLibrary {
     // The clip of that name, synthesised now if it was not yet; null for an unknown name.
     const AudioClip* clip(const std::string& name);
     void synthesiseAll();
+    // Fills the disk cache with every clip not yet in it, off the main thread (once; a no-op
+    // without a cache folder).
+    void warmInBackground();
     std::vector<std::string> names() const;
     int sampleRate() const { return sampleRate_; }
+    ~AudioLibrary();
 
   private:
     AudioLibrary() = default;
+    std::string cacheKey(const std::string& name) const;
+    static std::vector<uint8_t> pack(const AudioClip& clip);
+    static bool unpack(const std::vector<uint8_t>& bytes, AudioClip& clip);
+
     int sampleRate_ = 44100;
     std::map<std::string, SoundRecipe> recipes_;
     std::map<std::string, AudioClip> clips_;
+    std::string recipeText_;  // the whole recipe file, part of every cache key
+    DiskCache disk_;
+    std::atomic<bool> stop_{false};
+    std::thread warmer_;
 };
 
 // A field that names a clip of the library ("sound_btn": "btn"); content checks the name.

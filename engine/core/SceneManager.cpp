@@ -95,6 +95,7 @@ void SceneManager::swapTo(const std::string& name, std::shared_ptr<const SceneAs
     if (s.active) s.active->clear();
     s.active = std::make_unique<Scene>(parsed->name.empty() ? name : parsed->name);
     parsed->instantiateInto(*s.active);
+    ++s.loads;
     s.loaded.onNext(s.active->name());
 }
 
@@ -121,6 +122,10 @@ GameObject* SceneManager::find(std::string_view path, bool includeInactive) {
     auto& s = state();
     if (auto* o = s.keepAlive->find(path, includeInactive)) return o;
     return s.active ? s.active->find(path, includeInactive) : nullptr;
+}
+
+long SceneManager::loadCount() {
+    return Engine::tryCurrent() ? state().loads : 0;
 }
 
 Stream<std::string> SceneManager::sceneLoaded() {

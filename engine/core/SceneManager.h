@@ -46,6 +46,8 @@ class SceneManager {
 
     // Emits the scene's name each time a scene has been loaded and has gone live.
     static Stream<std::string> sceneLoaded();
+    // How many scenes have gone live so far: a renderer tells a new screen by it.
+    static long loadCount();
 
     // The parsed form of a scene, parsed on first use (a content error is fatal).
     static std::shared_ptr<const SceneAsset> asset(const std::string& name);
@@ -71,6 +73,7 @@ struct Engine::SceneState {
     std::vector<Pending> pending;
     std::map<std::string, std::shared_ptr<const SceneAsset>> cache;
     Subject<std::string> loaded;
+    long loads = 0;
 };
 
 }  // namespace tricklet

@@ -124,8 +124,9 @@ AudioManager::AudioManager() {
 
 void AudioManager::Init() {
     SceneManager::dontDestroyOnLoad(&gameObject());
-    // Every effect is made once, now, so the first tap of a button never waits for one.
-    for (const SoundSlot& s : kSlots) (this->*s.clip).get();
+    // Effects are made when first played (read back from the cache on disk, which the
+    // sound library fills in the background), so start-up does not wait for forty of them.
+    AudioLibrary::current().warmInBackground();
     soundIsOn = PlayerPrefs::getInt(ProgressKeys::kSoundOn, 1) == 1;
     setSoundSettings(soundIsOn);
 }

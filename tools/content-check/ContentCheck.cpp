@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "backends/sdl/SpriteCache.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -234,6 +235,7 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
 
 void ContentCheck::checkSprites() {
     std::set<std::string> seen;
+    SpriteSource::setIconDir(iconDir_);
     for (const auto& s : collectContentFiles(root_)) {
         bool ok = false;
         if (s.name.starts_with("icon:")) {
@@ -248,6 +250,11 @@ void ContentCheck::checkSprites() {
             ok = path && fs::is_regular_file(*path);
             if (!ok) add(s.file, s.pointer, "\"" + s.name + "\" names no art file below art/");
         }
+        // A file that is there must also draw: SDL2_image draws no text, filters, clip paths
+        // or patterns. Checked here rather than at every start of the game.
+        if (ok && seen.insert(s.name).second)
+            if (const std::string bad = SpriteCache::check(s.name, root_); !bad.empty())
+                add(s.file, s.pointer, bad);
         seen.insert(s.name);
     }
 }

@@ -1,0 +1,167 @@
+#include "backends/sdl/RasterPool.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "backends/sdl/SvgStretch.h"
+#include "backends/sdl/VisibleBox.h"
+#include "fmt/format.h"
+
+namespace tricklet {
+
+namespace {
+// Raises when the way a raster is made changes, so old cache entries are not reused.
+constexpr int kRasterVersion = 1;
+
+bool allOpaque(const std::vector<uint32_t>& px) {
+    return std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+}
+
+// A cache entry: the size, the flags and the visible box, then the pixels.
+struct EntryHead {
+    int32_t w, h, opaque, vx, vy, vw, vh;
+};
+
+std::vector<uint8_t> pack(const RasterImage& img) {
+    const EntryHead head{img.w,         img.h,         img.opaque ? 1 : 0, img.visible.x,
+                         img.visible.y, img.visible.w, img.visible.h};
+    std::vector<uint8_t> out(sizeof head + img.pixels.size() * 4);
+    std::memcpy(out.data(), &head, sizeof head);
+    std::memcpy(out.data() + sizeof head, img.pixels.data(), img.pixels.size() * 4);
+    return out;
+}
+
+// The entry's picture, or an empty one when it is not the size asked for (a damaged entry
+// that happened to pass the checksum, or a hash collision).
+RasterImage unpack(const std::vector<uint8_t>& bytes, int w, int h) {
+    RasterImage img;
+    EntryHead head{};
+    if (bytes.size() < sizeof head) return img;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    if (head.w != w || head.h != h ||
+        bytes.size() != sizeof head + static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+        return img;
+    img.w = w, img.h = h;
+    img.opaque = head.opaque != 0;
+    img.visible = {std::clamp(head.vx, 0, w), std::clamp(head.vy, 0, h), std::clamp(head.vw, 0, w),
+                   std::clamp(head.vh, 0, h)};
+    img.pixels.resize(static_cast<size_t>(w) * h);
+    std::memcpy(img.pixels.data(), bytes.data() + sizeof head, img.pixels.size() * 4);
+    return img;
+}
+}  // namespace
+
+RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std::string& error) {
+    RasterImage img;
+    const std::string sized = stretchedSvg(svg, native, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+    }
+    if (!s || SDL_MUSTLOCK(s)) {
+        error = IMG_GetError();
+        if (s) SDL_FreeSurface(s);
+        return img;
+    }
+    img.w = s->w, img.h = s->h;
+    img.pixels.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(img.pixels.data() + static_cast<size_t>(y) * s->w,
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    img.opaque = allOpaque(img.pixels);
+    img.visible = visibleBox(img.pixels.data(), img.w, img.h, img.w * 4);
+    return img;
+}
+
+RasterPool::RasterPool(DiskCache disk, int threads) : disk_(std::move(disk)) {
+    if (threads <= 0) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        threads = std::clamp(cores - 1, 1, 4);
+    }
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+RasterPool::~RasterPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+std::string RasterPool::keyOf(const std::string& svg, int w, int h) {
+    return fmt::format("{}-{}x{}-v{}", DiskCache::keyOf("raster", svg), w, h, kRasterVersion);
+}
+
+uint64_t RasterPool::submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h) {
+    uint64_t ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = next_++;
+        queue_.push_back({ticket, std::move(svg), native, w, h});
+    }
+    wake_.notify_one();
+    return ticket;
+}
+
+std::vector<RasterPool::Done> RasterPool::take(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    std::vector<Done> out;
+    out.swap(done_);
+    return out;
+}
+
+void RasterPool::giveBack(std::vector<Done> done) {
+    std::lock_guard lock(mutex_);
+    done.insert(done.end(), std::make_move_iterator(done_.begin()),
+                std::make_move_iterator(done_.end()));
+    done_ = std::move(done);
+}
+
+size_t RasterPool::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + running_;
+}
+
+RasterPool::Done RasterPool::run(const Job& job) const {
+    Done done;
+    done.ticket = job.ticket;
+    const std::string key = disk_.enabled() ? keyOf(*job.svg, job.w, job.h) : std::string();
+    if (disk_.enabled())
+        if (auto bytes = disk_.read(key)) done.image = unpack(*bytes, job.w, job.h);
+    if (done.image.ok()) return done;
+    done.image = rasteriseSvg(*job.svg, job.native, job.w, job.h, done.error);
+    done.rasterised = true;
+    if (done.image.ok() && disk_.enabled()) disk_.write(key, pack(done.image));
+    return done;
+}
+
+void RasterPool::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        ++running_;
+        lock.unlock();
+        Done done = run(job);
+        lock.lock();
+        --running_;
+        done_.push_back(std::move(done));
+        if (queue_.empty() && running_ == 0) idle_.notify_all();
+    }
+}
+
+}  // namespace tricklet

@@ -1,0 +1,170 @@
+// Sprites are rasterised on worker threads and kept on disk between runs; neither may change
+// a pixel of what the screen shows.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backends/sdl/RasterPool.h"
+#include "backends/sdl/SpriteCache.h"
+#include "backends/sdl/SvgStretch.h"
+#include "engine/render/SpriteSource.h"
+#include "tests/engine/render/PictureFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace tricklet {
+namespace {
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Art {
+    std::string sprite;
+    int w, h;
+};
+
+// Our own art at its size and stretched, and an icon of the set.
+const Art kArt[] = {{"art:title/background", 270, 480},
+                    {"art:main/btn_ok", 300, 90},
+                    {"art:main/slot", 37, 91},
+                    {"icon:key", 128, 128}};
+
+std::shared_ptr<const std::string> svgOf(const std::string& sprite, Vec2& native) {
+    const auto path = SpriteSource::resolve(sprite, TRICKLET_CONTENT_DIR);
+    native = SpriteSource::nativeSize(*path).value_or(Vec2{});
+    return std::make_shared<const std::string>(readFile(*path));
+}
+
+// The picture as the main thread made it before workers did: SDL2_image on the stretched
+// SVG, in the screen's channel order.
+std::vector<uint32_t> mainThreadRaster(const std::string& svg, Vec2 native, int w, int h) {
+    const std::string sized = stretchedSvg(svg, native, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(px.data() + static_cast<size_t>(y) * w,
+                    static_cast<uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_FreeSurface(argb);
+    return px;
+}
+
+class RasterPipeline : public ::testing::Test {
+  protected:
+    void SetUp() override { SpriteSource::setIconDir(TRICKLET_ICON_DIR); }
+};
+
+TEST_F(RasterPipeline, AWorkerRasterIsTheMainThreadRaster) {
+    RasterPool pool({}, 3);
+    std::vector<std::pair<uint64_t, const Art*>> asked;
+    std::vector<Vec2> natives(std::size(kArt));
+    for (size_t i = 0; i < std::size(kArt); ++i) {
+        const auto svg = svgOf(kArt[i].sprite, natives[i]);
+        // Twice each, so several workers rasterise the same picture at once.
+        for (int k = 0; k < 2; ++k)
+            asked.emplace_back(pool.submit(svg, natives[i], kArt[i].w, kArt[i].h), &kArt[i]);
+    }
+    auto done = pool.take(true);
+    ASSERT_EQ(done.size(), asked.size());
+    for (const auto& d : done) {
+        const auto it = std::find_if(asked.begin(), asked.end(),
+                                     [&](const auto& a) { return a.first == d.ticket; });
+        ASSERT_NE(it, asked.end());
+        const Art& art = *it->second;
+        SCOPED_TRACE(art.sprite);
+        Vec2 native;
+        const auto svg = svgOf(art.sprite, native);
+        ASSERT_TRUE(d.image.ok()) << d.error;
+        EXPECT_TRUE(d.rasterised);
+        EXPECT_EQ(d.image.w, art.w);
+        EXPECT_EQ(d.image.h, art.h);
+        EXPECT_TRUE(d.image.pixels == mainThreadRaster(*svg, native, art.w, art.h));
+    }
+}
+
+TEST_F(RasterPipeline, ASecondRunReadsTheRasterFromDiskAndADamagedEntryIsRasterisedAgain) {
+    TempDir tmp;
+    Vec2 native;
+    const auto svg = svgOf("art:main/btn_ok", native);
+    auto once = [&](bool& rasterised) {
+        RasterPool pool(DiskCache(tmp.path()), 1);
+        pool.submit(svg, native, 300, 90);
+        auto done = pool.take(true);
+        rasterised = done.at(0).rasterised;
+        return done.at(0).image.pixels;
+    };
+    bool rasterised = false;
+    const auto first = once(rasterised);
+    EXPECT_TRUE(rasterised);
+    EXPECT_EQ(once(rasterised), first);
+    EXPECT_FALSE(rasterised) << "read back from the cache";
+    // A damaged file, as a crash in the middle of a write on another system could leave.
+    const fs::path entry = tmp.path() / (RasterPool::keyOf(*svg, 300, 90) + ".bin");
+    ASSERT_TRUE(fs::exists(entry));
+    fs::resize_file(entry, fs::file_size(entry) / 3);
+    EXPECT_EQ(once(rasterised), first);
+    EXPECT_TRUE(rasterised);
+    EXPECT_EQ(once(rasterised), first);
+    EXPECT_FALSE(rasterised) << "rewritten whole";
+    // Another size is another entry.
+    RasterPool pool(DiskCache(tmp.path()), 1);
+    pool.submit(svg, native, 150, 45);
+    EXPECT_TRUE(pool.take(true).at(0).rasterised);
+}
+
+// The window's renderer never waits for a raster after a screen's first frame: what is not
+// ready is left out for a frame, or drawn scaled from another raster of the same sprite.
+TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTheOneBefore) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Player player;  // sprites resolve below the running engine's content
+        SpriteCache cache(sdl, /*waitForRasters*/ false);
+        const int owner = 0;
+        EXPECT_EQ(cache.sprite("art:main/btn_ok", {100, 30}, &owner).texture, nullptr)
+            << "asked for, not made on this frame";
+        cache.collect(true);
+        const auto small = cache.sprite("art:main/btn_ok", {100, 30}, &owner);
+        ASSERT_NE(small.texture, nullptr);
+        // A tween: a new size every frame is drawn scaled from that one raster.
+        for (int f = 1; f <= 10; ++f) {
+            cache.endFrame();
+            EXPECT_EQ(
+                cache.sprite("art:main/btn_ok", {100.f + f * 10, 30.f + f * 3}, &owner).texture,
+                small.texture);
+            cache.collect(true);
+        }
+        EXPECT_EQ(cache.rasterCount(), 1u);
+        EXPECT_EQ(cache.pendingCount(), 0u) << "nothing is rasterised while the size changes";
+        // At rest at the new size: still the old raster this frame, its own from the next.
+        cache.endFrame();
+        EXPECT_EQ(cache.sprite("art:main/btn_ok", {200, 60}, &owner).texture, small.texture);
+        cache.collect(true);
+        cache.endFrame();
+        const auto large = cache.sprite("art:main/btn_ok", {200, 60}, &owner);
+        EXPECT_NE(large.texture, small.texture);
+        EXPECT_EQ(large.pixels.x, 200);
+        EXPECT_EQ(cache.rasterCount(), 2u);
+        // A retry reloads the same screen: what it drew is still there.
+        cache.newScreen();
+        EXPECT_EQ(cache.rasterCount(), 2u);
+        const int another = 0;  // the reloaded screen's own graphic
+        EXPECT_EQ(cache.sprite("art:main/btn_ok", {100, 30}, &another).texture, small.texture);
+        cache.newScreen();
+        EXPECT_EQ(cache.rasterCount(), 1u) << "unused on the last two screens";
+        cache.newScreen();
+        EXPECT_EQ(cache.rasterCount(), 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace tricklet
