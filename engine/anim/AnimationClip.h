@@ -52,6 +52,9 @@ struct AnimationEvent {
 
 struct AnimationClip {
     std::string name;
+    // The clip's own file when it is shared (clips/NAME.json); empty when the controller
+    // writes it. Track and event pointers are within this file.
+    std::string file;
     float length = 0;
     bool loop = false;
     std::vector<AnimationTrack> tracks;

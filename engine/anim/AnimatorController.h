@@ -73,9 +73,16 @@ struct AnimatorController {
     // with where each is first written (for messages).
     std::vector<std::string> trackPaths;
     std::vector<std::string> trackPathPointers;
+    std::vector<std::string> trackPathFiles;
+    // The files the controller was read from (its own, the shared clips it plays).
+    std::vector<std::string> sourceFiles;
 
     int findParameter(std::string_view name) const;
     int findClip(std::string_view name) const;
+    // The file that holds a clip (the controller's, or the shared clip's own).
+    const std::string& fileOf(const AnimationClip& clip) const {
+        return clip.file.empty() ? file : clip.file;
+    }
 };
 
 }  // namespace tricklet

@@ -52,13 +52,13 @@ void checkEvents(const AnimatorController& c, ParseContext& ctx) {
                     takes = comp.type->name + "." + e.operation + " takes " + toString(call->arg);
             }
             if (!found)
-                ctx.errors.push_back({c.file, e.pointer + "/call",
+                ctx.errors.push_back({c.fileOf(clip), e.pointer + "/call",
                                       "no component on \"" + ctx.asset.nodePath(ctx.node) +
                                           "\" (the animator's object) has an operation \"" +
                                           e.operation + "\""});
             else if (!accepted)
                 ctx.errors.push_back(
-                    {c.file, e.pointer + "/arg",
+                    {c.fileOf(clip), e.pointer + "/arg",
                      "the event passes " + std::string(toString(e.arg.kind)) + ", but " + takes});
         }
     }
@@ -70,8 +70,8 @@ std::vector<int> bindController(const AnimatorController& c, ParseContext& ctx) 
     std::vector<int> nodes(c.trackPaths.size(), -1);
     if (ctx.node < 0 || ctx.node >= static_cast<int>(ctx.asset.nodes.size())) return nodes;
     for (size_t i = 0; i < c.trackPaths.size(); ++i) {
-        ParseContext at{ctx.asset, ctx.errors, ctx.contentRoot,
-                        ctx.node,  c.file,     c.trackPathPointers[i]};
+        ParseContext at{ctx.asset, ctx.errors,          ctx.contentRoot,
+                        ctx.node,  c.trackPathFiles[i], c.trackPathPointers[i]};
         const auto n = at.resolvePath(c.trackPaths[i]);
         if (!n) continue;
         if (!isAtOrBelow(ctx.asset, *n, ctx.node)) {
@@ -91,7 +91,7 @@ std::vector<int> bindController(const AnimatorController& c, ParseContext& ctx) 
             bool ok = false;
             for (auto& type : needs->first) ok = ok || ctx.nodeHasComponent(n, type);
             if (!ok)
-                ctx.errors.push_back({c.file, t.pointer + "/property",
+                ctx.errors.push_back({c.fileOf(clip), t.pointer + "/property",
                                       std::string("a \"") + toString(t.property) +
                                           "\" track needs " + needs->second + " on \"" +
                                           ctx.asset.nodePath(n) + "\""});

@@ -23,11 +23,12 @@ std::string escapeKey(const std::string& key) {
 // run shows all the problems of a file.
 class Parser {
   public:
-    Parser(ParseContext& ctx) : ctx_(ctx), root_(ctx.pointer) {}
+    Parser(ParseContext& ctx) : ctx_(ctx), file_(ctx.file), root_(ctx.pointer) {}
 
     std::shared_ptr<AnimatorController> run(const Json& j) {
         out_ = std::make_shared<AnimatorController>();
         out_->file = ctx_.file;
+        out_->sourceFiles.push_back(ctx_.file);
         if (!j.is_object()) {
             err("", "a controller is an object with \"parameters\", \"layers\" and \"clips\"");
             return nullptr;
@@ -54,13 +55,14 @@ class Parser {
 
   private:
     ParseContext& ctx_;
+    std::string file_;  // the file being read: the controller's, or a shared clip's
     std::string root_;
     std::shared_ptr<AnimatorController> out_;
     bool failed_ = false;
 
     void err(const std::string& sub, const std::string& message) {
         failed_ = true;
-        ctx_.errors.push_back({ctx_.file, root_ + sub, message});
+        ctx_.errors.push_back({file_, root_ + sub, message});
     }
 
     void checkKeys(const Json& j, const std::string& at, std::initializer_list<const char*> known) {
@@ -198,6 +200,7 @@ class Parser {
             if (out_->trackPaths[i] == path) return static_cast<int>(i);
         out_->trackPaths.push_back(path);
         out_->trackPathPointers.push_back(pointer);
+        out_->trackPathFiles.push_back(file_);
         return static_cast<int>(out_->trackPaths.size()) - 1;
     }
 
@@ -436,13 +439,9 @@ class Parser {
         }
         checkKeys(j, at, {"clip", "speed", "loop", "behaviours"});
         if (auto it = j.find("clip"); it != j.end() && !it->is_null()) {
-            s.clip = it->is_string() ? out_->findClip(it->get<std::string>()) : -1;
-            if (s.clip < 0)
-                err(at + "/clip", it->is_string() ? "no clip named \"" + it->get<std::string>() +
-                                                        "\" in \"clips\""
-                                                  : "expected the name of a clip");
-            else
-                s.loop = out_->clips[s.clip].loop;
+            s.clip = it->is_string() ? findOrLoadClip(it->get<std::string>(), at + "/clip") : -2;
+            if (s.clip == -2) err(at + "/clip", "expected the name of a clip");
+            if (s.clip >= 0) s.loop = out_->clips[s.clip].loop;
         }
         if (auto it = j.find("speed"); it != j.end()) {
             if (it->is_number() && it->get<float>() >= 0)
@@ -496,6 +495,38 @@ class Parser {
         }
         ctx_.pointer = saved;
         s.behaviours.push_back(std::move(proto));
+    }
+
+    // A state's clip: one of the controller's own "clips", or else the shared clip
+    // clips/NAME.json, read once per controller. -1 (reported) when neither exists.
+    int findOrLoadClip(const std::string& name, const std::string& at) {
+        if (const int c = out_->findClip(name); c >= 0) return c;
+        const std::string label = "clips/" + name + ".json";
+        ParseContext where{ctx_.asset, ctx_.errors, ctx_.contentRoot, -1, file_, root_ + at};
+        std::error_code ec;
+        const auto path = name.empty() ? std::nullopt : where.contentFile(label);
+        if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+            err(at, "no clip named \"" + name + "\" in \"clips\", and no shared clip " + label);
+            return -1;
+        }
+        const size_t before = ctx_.errors.size();
+        auto json = SceneLoader::readJson(*path, label, ctx_.errors);
+        if (!json) {
+            failed_ = failed_ || ctx_.errors.size() != before;
+            return -1;
+        }
+        AnimationClip clip;
+        clip.name = name;
+        clip.file = label;
+        const std::string savedFile = file_, savedRoot = root_;
+        file_ = label;
+        root_ = "";
+        parseClip(*json, "", clip);
+        file_ = savedFile;
+        root_ = savedRoot;
+        out_->sourceFiles.push_back(label);
+        out_->clips.push_back(std::move(clip));
+        return static_cast<int>(out_->clips.size()) - 1;
     }
 
     int stateRef(const Json& j, const std::string& at, const AnimatorLayer& layer, bool allowAny) {
@@ -652,8 +683,17 @@ class Parser {
 };
 
 struct CacheEntry {
-    std::filesystem::file_time_type stamp;
+    // Every file it was read from, with its time stamp then.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> stamps;
     std::shared_ptr<const AnimatorController> controller;
+
+    bool fresh() const {
+        for (const auto& [path, stamp] : stamps) {
+            std::error_code ec;
+            if (std::filesystem::last_write_time(path, ec) != stamp || ec) return false;
+        }
+        return true;
+    }
 };
 
 std::map<std::string, CacheEntry>& cache() {
@@ -678,19 +718,27 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
         ctx.error("no controller file \"" + relative + "\" in the content folder");
         return nullptr;
     }
-    const auto stamp = std::filesystem::last_write_time(*path, ec);
     const std::string key = path->lexically_normal().string();
-    if (!ec) {
-        auto it = cache().find(key);
-        if (it != cache().end() && it->second.stamp == stamp) return it->second.controller;
-    }
+    if (auto it = cache().find(key); it != cache().end() && it->second.fresh())
+        return it->second.controller;
     auto json = SceneLoader::readJson(*path, relative, ctx.errors);
     if (!json) return nullptr;
     // The file is parsed on its own: behaviour fields that name objects have no scene here.
     SceneAsset none;
     ParseContext own{none, ctx.errors, ctx.contentRoot, -1, relative, ""};
     auto controller = parse(*json, own);
-    if (controller && !ec) cache()[key] = {stamp, controller};
+    if (controller) {
+        CacheEntry entry;
+        entry.controller = controller;
+        bool stamped = true;
+        for (const auto& file : controller->sourceFiles) {
+            const auto source = ctx.contentRoot / file;
+            const auto stamp = std::filesystem::last_write_time(source, ec);
+            stamped = stamped && !ec;
+            entry.stamps.emplace_back(source, stamp);
+        }
+        if (stamped) cache()[key] = std::move(entry);
+    }
     return controller;
 }
 

@@ -1,11 +1,17 @@
 #pragma once
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/reactive/Subject.h"
+#include "game/core/DirType.h"
+#include "game/core/ItemId.h"
+#include "game/core/RoomObjBtnCtrl.h"
 
 namespace tricklet {
 
@@ -19,6 +25,9 @@ class StageBase : public Component {
     std::vector<Ref<RectTransform>> rooms;
     int initRoomIndex = 0;
     int crntRoomIndex = 0;
+    // The animator that plays the stage's animations ("animator" in the scene). A script
+    // that cannot work without it registers it again as required.
+    Ref<Animator> animator;
 
     Stream<std::string> OnAnimDone() const { return OnAnimDoneSbj.stream(); }
 
@@ -36,8 +45,34 @@ class StageBase : public Component {
   protected:
     void awake() override;
 
+    // The steps every stage is written in. Handlers are subscribed for the stage's life.
+
+    // A tap on `object` puts `item` into the bar; only if it fits does the object hide and
+    // `then` run. A full bar leaves the object to be tapped again later.
+    void pickUp(const Ref<RoomObjBtnCtrl>& object, ItemId item, std::function<void()> then = {});
+    // A drop of `item` on `target` runs `then`; any other item (or none) is ignored and
+    // stays in the bar. `then` usually plays a sound and consumes the item.
+    void onDrop(const Ref<RoomObjBtnCtrl>& target, ItemId item, std::function<void()> then);
+    // A tap on `object` runs `then`.
+    void onTap(const Ref<RoomObjBtnCtrl>& object, std::function<void()> then);
+    // The item being dragged is used up.
+    void consumeDraggedItem();
+    // Whether the finger is dragging `item` right now.
+    bool isDragging(ItemId item) const;
+    // Puts an item into the bar; false (and the full-bar message) when five are held.
+    bool addItem(ItemId item);
+    void changeRoom(DirType dir);
+    // Parameters of the stage's animator, by the handles the script declares and
+    // registers (r.sets): setting one it did not register logs an error.
+    void set(Trigger p);
+    void set(Bool p, bool value);
+    void set(Int p, int value);
+    void set(Float p, float value);
+
   private:
+    bool declares(std::string_view parameter, ParameterType type);
     Subject<std::string> OnAnimDoneSbj;
+    std::set<std::string> unregistered_;  // handles already reported
 };
 
 }  // namespace tricklet

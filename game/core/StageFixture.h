@@ -15,7 +15,6 @@ class StageFixture : public StageBase {
 
     Ref<RoomObjBtnCtrl> rope, key, broom, ball, bait, bat;
     Ref<RoomObjBtnCtrl> door, lever;
-    Ref<Animator> animator;
 
   protected:
     void start() override;
@@ -23,14 +22,12 @@ class StageFixture : public StageBase {
   private:
     static constexpr Trigger kOpenDoor{"openDoor"};
     static constexpr Trigger kFall{"fall"};
-    static constexpr int IdHouki = 2;
-    static constexpr int IdBowl = 3;
-    static constexpr int IdEsa = 7;
-    static constexpr int IdRope = 21;
-    static constexpr int IdBat = 29;
-    static constexpr int IdKey = 32;
-
-    void pickUp(const Ref<RoomObjBtnCtrl>& obj, int itemID);
+    static constexpr ItemId IdHouki = ItemId::Houki;
+    static constexpr ItemId IdBowl = ItemId::Bowl;
+    static constexpr ItemId IdEsa = ItemId::Esa;
+    static constexpr ItemId IdRope = ItemId::Rope;
+    static constexpr ItemId IdBat = ItemId::Bat;
+    static constexpr ItemId IdKey = ItemId::Key;
 };
 
 }  // namespace tricklet

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
 
@@ -20,36 +19,28 @@ void StageLocker::reflect(Reflect<StageLocker>& r) {
 }
 
 void StageLocker::start() {
-    batItem->OnClick().subscribe(*this, [this] {
-        auto* manager = StageManager::Instance();
-        if (manager && manager->addItem(IdBat)) batItem->hide();
+    pickUp(batItem, IdBat);
+    onTap(lockerSukima, [this] { set(kLockerSukima); });
+    onDrop(lockerSukima, IdBat, [this] {
+        playSE("openlocker");
+        consumeDraggedItem();
+        lockerSukima->gameObject().setActive(false);
+        batAnim->setActive(true);
     });
-    lockerSukima->OnClick().subscribe(*this, [this] { animator->set(kLockerSukima); });
-    lockerSukima->OnDropItem().subscribe(*this, [this] { onDropToSukima(); });
-    startBtn->OnClick().subscribe(*this, [this] { onStart(); });
-}
-
-void StageLocker::onDropToSukima() {
-    auto* manager = StageManager::Instance();
-    if (!manager || !manager->crntDragItem || manager->crntDragItem->itemID != IdBat) return;
-    playSE("openlocker");
-    manager->removeCrntItem();
-    lockerSukima->gameObject().setActive(false);
-    batAnim->setActive(true);
-}
-
-void StageLocker::onStart() {
-    playSE("btn");
-    startBtn->hide();
-    animator->set(batAnim->activeSelf() ? kSensei : kGirl);
+    // Only the start button chooses the ending: the bat wedged in, or not.
+    onTap(startBtn, [this] {
+        playSE("btn");
+        startBtn->hide();
+        set(batAnim->activeSelf() ? kSensei : kGirl);
+    });
 }
 
 void StageLocker::LockerRamble() {
-    animator->set(kLockerRamble);
+    set(kLockerRamble);
 }
 
 void StageLocker::LockerIdle() {
-    animator->set(kLockerIdle);
+    set(kLockerIdle);
 }
 
 }  // namespace tricklet

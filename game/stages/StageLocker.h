@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/anim/Animator.h"
 #include "game/core/RoomObjBtnCtrl.h"
 #include "game/core/StageBase.h"
 
@@ -16,7 +15,6 @@ class StageLocker : public StageBase {
     Ref<RoomObjBtnCtrl> batItem;
     Ref<RoomObjBtnCtrl> lockerSukima;
     Ref<GameObject> batAnim;
-    Ref<Animator> animator;
 
     void LockerRamble();
     void LockerIdle();
@@ -25,15 +23,12 @@ class StageLocker : public StageBase {
     void start() override;
 
   private:
-    static constexpr int IdBat = 29;
+    static constexpr ItemId IdBat = ItemId::Bat;
     static constexpr Trigger kLockerSukima{"lockerSukima"};
     static constexpr Trigger kSensei{"sensei"};
     static constexpr Trigger kGirl{"girl"};
     static constexpr Trigger kLockerRamble{"lockerRamble"};
     static constexpr Trigger kLockerIdle{"lockerIdle"};
-
-    void onDropToSukima();
-    void onStart();
 };
 
 }  // namespace tricklet

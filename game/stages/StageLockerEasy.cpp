@@ -5,7 +5,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ProgressKeys.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
 
@@ -34,16 +33,11 @@ void StageLockerEasy::reflect(Reflect<StageLockerEasy>& r) {
 
 void StageLockerEasy::start() {
     // The tutorial opens by itself until the first clear raises the unlocked stage.
-    if (PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0) <= 0) invoke("ShowMission", 3);
+    if (PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0) == 0) invoke("ShowMission", 3);
 
-    ropeItem->OnClick().subscribe(*this, [this] {
-        auto* manager = StageManager::Instance();
-        if (!manager || !manager->addItem(IdRope)) return;
-        ropeItem->hide();
-        ShowDragAndDropTuto();
-    });
-    lockerSukima->OnClick().subscribe(*this, [this] { animator->set(kLockerSukima); });
-    lockerSukima->OnDropItem().subscribe(*this, [this] { onDropToSukima(); });
+    pickUp(ropeItem, IdRope, [this] { ShowDragAndDropTuto(); });
+    onTap(lockerSukima, [this] { set(kLockerSukima); });
+    onDrop(lockerSukima, IdRope, [this] { tieRope(); });
     startBtn->OnClick().subscribe(*this, [this] {
         playSE("btn");
         startBtn->gameObject().setActive(false);
@@ -52,11 +46,10 @@ void StageLockerEasy::start() {
     startBtn->gameObject().setActive(false);
 }
 
-void StageLockerEasy::onDropToSukima() {
-    auto* manager = StageManager::Instance();
-    if (!manager || !manager->crntDragItem || manager->crntDragItem->itemID != IdRope) return;
+// The rope goes through the gap: the locker is tied, and the teacher's check begins.
+void StageLockerEasy::tieRope() {
     playSE("openlocker");
-    manager->removeCrntItem();
+    consumeDraggedItem();
     lockerSukima->gameObject().setActive(false);
     ropeLocker->setActive(true);
     readyText->setActive(true);
@@ -71,15 +64,15 @@ void StageLockerEasy::ShowMission() {
 }
 
 void StageLockerEasy::pushStart() {
-    if (ropeLocker->activeSelf()) animator->set(kSensei);
+    if (ropeLocker->activeSelf()) set(kSensei);
 }
 
 void StageLockerEasy::LockerRamble() {
-    animator->set(kLockerRamble);
+    set(kLockerRamble);
 }
 
 void StageLockerEasy::LockerIdle() {
-    animator->set(kLockerIdle);
+    set(kLockerIdle);
 }
 
 void StageLockerEasy::ShowDragAndDropTuto() {

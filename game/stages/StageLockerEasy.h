@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/anim/Animator.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphics.h"
@@ -21,7 +20,6 @@ class StageLockerEasy : public StageBase {
     Ref<RoomObjBtnCtrl> lockerSukima;
     Ref<GameObject> ropeLocker;
     Ref<GameObject> readyText;
-    Ref<Animator> animator;
     Ref<GameObject> TutoPanel;
     Ref<GameObject> TapTutoObj;
     Ref<GameObject> DragDropTutoObj;
@@ -40,13 +38,13 @@ class StageLockerEasy : public StageBase {
     void start() override;
 
   private:
-    static constexpr int IdRope = 21;
+    static constexpr ItemId IdRope = ItemId::Rope;
     static constexpr Trigger kLockerSukima{"lockerSukima"};
     static constexpr Trigger kSensei{"sensei"};
     static constexpr Trigger kLockerRamble{"lockerRamble"};
     static constexpr Trigger kLockerIdle{"lockerIdle"};
 
-    void onDropToSukima();
+    void tieRope();
     Routine dragAndDropTuto();
 
     bool DropedRope = false;

@@ -1,7 +1,9 @@
 #include "tools/content-check/ContentCheck.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "backends/sdl/SpriteCache.h"
 #include "engine/anim/Animator.h"
@@ -16,6 +18,7 @@
 #include "game/core/StageManager.h"
 #include "tests/support/Player.h"
 #include "tools/content-check/ContentFiles.h"
+#include "tools/content-format/ContentFormat.h"
 
 namespace fs = std::filesystem;
 
@@ -105,7 +108,23 @@ std::vector<Finding> ContentCheck::run() {
         if (!includedFiles_.count(label)) checkStandaloneStage(label);
     }
     checkSprites();
+    checkLayout();
     return findings_;
+}
+
+// Stage, clip and prefab files keep the compact layout, so a stage reads as its shape.
+void ContentCheck::checkLayout() {
+    for (const auto& rel : ContentFormat::formattedFiles(root_)) {
+        std::ifstream in(root_ / rel, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string formatted, error;
+        if (!ContentFormat::format(text.str(), formatted, error)) continue;  // reported above
+        if (formatted != text.str())
+            add(rel.generic_string(), "",
+                "not in the content layout: run `content-format content` "
+                "(build/*/tools/content-format)");
+    }
 }
 
 void ContentCheck::checkSceneFile(Player& player, const fs::path& file) {
@@ -223,7 +242,7 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
                                 count == 0
                                     ? "it has no game-over ending (only -1, which records nothing)"
                                     : "its IDs are 0 to " + std::to_string(count - 1) + " (or -1)";
-                            add(c->file, e.pointer,
+                            add(c->fileOf(clip), e.pointer,
                                 call + " is outside stage " + std::to_string(id) + " (" +
                                     stage->gameObject().name() + "): " + range);
                         }

@@ -38,6 +38,7 @@ class ContentCheck {
     void checkParameters(GameObject& root, const SceneAsset& asset);
     void checkEndings(GameObject& root, const SceneAsset& asset);
     void checkSprites();
+    void checkLayout();
     void add(std::string file, std::string pointer, std::string message);
 
     std::filesystem::path root_;

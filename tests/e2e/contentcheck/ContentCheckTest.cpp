@@ -6,6 +6,7 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/content-check/ContentCheck.h"
+#include "tools/content-format/ContentFormat.h"
 
 namespace tricklet {
 namespace {
@@ -74,6 +75,52 @@ TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
                      f.text().find(c.expectMessage) != std::string::npos && !f.pointer.empty());
         EXPECT_TRUE(named) << c.what << ":\n" << findingsText(findings);
     }
+}
+
+// The layout: what fits in a line stays on it, the rest opens one entry a line.
+TEST(ContentFormat, KeepsShortValuesOnOneLineAndOpensLongOnes) {
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"vectors and rects on one line", "{\"rect\": {\n \"pos\": [\n  0,\n  -300\n ]}}",
+         "{\"rect\": {\"pos\": [0, -300]}}\n"},
+        {"key order and numbers as written", R"({"b": 2.5, "a": 1.0, "c": [1e-05, -3]})",
+         "{\"b\": 2.5, \"a\": 1.0, \"c\": [1e-05, -3]}\n"},
+        {"text stays as it is", R"({"text": "帰ろう \"now\""})",
+         "{\"text\": \"帰ろう \\\"now\\\"\"}\n"},
+        {"a long list opens, its short entries stay whole",
+         "{\"keys\": [" + std::string(R"({"t": 0, "v": [-360, -330]}, )") +
+             R"({"t": 1.0, "v": [-360, -318]}, {"t": 2.0, "v": [-360, -330]}]})",
+         "{\n  \"keys\": [\n    {\"t\": 0, \"v\": [-360, -330]},\n    {\"t\": 1.0, \"v\": [-360, "
+         "-318]},\n    {\"t\": 2.0, \"v\": [-360, -330]}\n  ]\n}\n"},
+        {"empty containers", R"({"a": {}, "b": []})", "{\"a\": {}, \"b\": []}\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out, error;
+        ASSERT_TRUE(ContentFormat::format(c.in, out, error)) << c.what << ": " << error;
+        EXPECT_EQ(out, c.out) << c.what;
+        std::string again;
+        ASSERT_TRUE(ContentFormat::format(out, again, error));
+        EXPECT_EQ(again, out) << c.what << ": formatting twice changes nothing";
+    }
+    std::string out, error;
+    EXPECT_FALSE(ContentFormat::format("{\"a\": ", out, error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+}
+
+TEST(ContentCheck, AStageFileOutOfTheLayoutIsAFinding) {
+    TempDir dir;
+    fs::copy(TRICKLET_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+    std::string text = readFile(dir.path() / "clips/locker/idle.json");
+    dir.write("clips/locker/idle.json", "  " + text);
+    ContentCheck check(dir.path(), TRICKLET_ICON_DIR);
+    const auto findings = check.run();
+    ASSERT_EQ(findings.size(), 1u) << findingsText(findings);
+    EXPECT_EQ(findings[0].file, "clips/locker/idle.json");
+    EXPECT_NE(findings[0].message.find("content layout"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ControllerParser.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/anim/AnimKit.h"
 
@@ -107,7 +108,7 @@ TEST(ControllerContent, AnInlineControllerReportsAgainstTheSceneFile) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text(),
               "scenes/T.json at /objects/0/components/0/controller/states/S/clip: no clip named "
-              "\"gone\" in \"clips\"");
+              "\"gone\" in \"clips\", and no shared clip clips/gone.json");
 }
 
 TEST(ControllerContent, AMissingControllerFileIsReportedWhereTheSceneNamesIt) {
@@ -140,4 +141,37 @@ TEST(ControllerContent, AControllerFileIsParsedOnceAndSharedAcrossAnimatorsAndRe
     s.frames(1);
     EXPECT_NE(s.player->find("Canvas/Stage")->getComponent<Animator>()->controller.controller.get(),
               nullptr);
+}
+
+// A clip in its own file plays from any controller that names it, and its mistakes are
+// reported in its own file.
+TEST(ControllerContent, ASharedClipPlaysFromAnyControllerThatNamesIt) {
+    AnimScene s;
+    s.content.write("clips/shared/hop.json", R"({"length": 1, "tracks": [
+        {"path": "A", "property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 90}]}],
+        "events": [{"t": 0.5, "call": "hit"}]})");
+    const std::string uses = R"({"default": "S", "states": {"S": {"clip": "shared/hop"}}})";
+    Animator* animator = s.load(uses);
+    ASSERT_NE(animator, nullptr);
+    const AnimatorController* c = animator->controller.controller.get();
+    ASSERT_EQ(c->clips.size(), 1u);
+    EXPECT_EQ(c->clips[0].file, "clips/shared/hop.json");
+    s.tick(0.5f);
+    s.tick(0.5f);
+    EXPECT_FLOAT_EQ(s.player->find("Canvas/Stage/A")->rectTransform().rotation, 90.f);
+
+    // A controller's own clip of the same name comes first.
+    EXPECT_EQ(s.errorsOf(R"({"default": "S", "states": {"S": {"clip": "shared/hop"}},
+        "clips": {"shared/hop": {"length": 1}}})"),
+              std::vector<std::string>{});
+
+    s.content.write("clips/shared/bad.json", R"({"length": 1, "tracks": [
+        {"path": "Nope", "property": "active", "keys": [{"t": 0, "v": true}]}],
+        "events": [{"t": 0.5, "call": "stageClear"}]})");
+    const auto errors = s.errorsOf(R"({"default": "S", "states": {"S": {"clip": "shared/bad"}}})");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("clips/shared/bad.json at /tracks/0/path: no object at", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[1].rfind("clips/shared/bad.json at /events/0/call: no component", 0), 0u)
+        << errors[1];
 }
