@@ -64,9 +64,11 @@ unset TRICKLET_CONTENT
     >"$stage/probe.log" 2>&1 || { cat "$stage/probe.log"; fail "the staged content was not read"; }
 "$root/$bindir/tricklet" --headless --stage 0 --lang en --data-dir "$stage/data" --script "$script" \
     >"$stage/play.log" 2>&1 || { cat "$stage/play.log"; fail "stage 0 did not play to its clear"; }
-# Drawing checks every picture the content names (the staged icons) and opens the fonts.
-"$root/$bindir/tricklet" --stage 0 --lang ja --data-dir "$stage/data2" --frames 10 \
-    --window-size 270x480 --screenshot "$stage/shot.png" >"$stage/shot.log" 2>&1 ||
+# A drawn frame reads the staged icons and opens the fonts; a picture or font it cannot
+# find is an error line in its log.
+"$root/$bindir/tricklet" --stage 0 --lang ja --data-dir "$stage/data2" --cache-dir "$stage/cache" \
+    --frames 10 --window-size 270x480 --screenshot "$stage/shot.png" >"$stage/shot.log" 2>&1 ||
     { cat "$stage/shot.log"; fail "the staged game could not draw"; }
 [[ -s "$stage/shot.png" ]] || fail "no screenshot was written"
+if grep '^error: ' "$stage/shot.log"; then fail "the staged game drew with errors"; fi
 echo "install test: staged below $stage/usr, played stage 0 to its clear, entry and metainfo valid"
