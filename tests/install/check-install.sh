@@ -27,6 +27,8 @@ for file in "${expected[@]}"; do
 done
 ls "$root"/share/tricklet/icons/*.svg >/dev/null 2>&1 || fail "no extracted icons were installed"
 [[ ! -e "$root/share/tricklet/content/art/icons.txt" ]] || fail "the build's icon list was installed"
+notes=$(find "$root/share/tricklet/content" -name README.md)
+[[ -z "$notes" ]] || fail "the content makers' notes were installed: $notes"
 # Each PNG is as large as the folder it lies in says (the width and height of its header).
 for size in 16 24 32 48 64 128 256 512; do
     png=$root/share/icons/hicolor/${size}x${size}/apps/$id.png
