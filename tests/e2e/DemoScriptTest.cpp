@@ -28,6 +28,11 @@ TEST(DemoScript, FailuresNameTheirLine) {
         {"scene Demo\ntap Canvas/Nowhere\n", 2, "no object at \"Canvas/Nowhere\""},
         {"scene Demo\ntap Canvas/Star\n", 2, "not on the screen"},
         {"scene Demo\nwait soon\n", 2, "usage: wait SECONDS"},
+        {"scene Demo\nwait nan\n", 2, "usage: wait SECONDS (0 to 3600)"},
+        {"scene Demo\nwait inf\n", 2, "usage: wait SECONDS (0 to 3600)"},
+        {"scene Demo\nwait -0.5\n", 2, "usage: wait SECONDS (0 to 3600)"},
+        {"scene Demo\nframes 216001\n", 2, "usage: frames N (0 to 216000)"},
+        {"scene Demo\nframes 2.5\n", 2, "usage: frames N (0 to 216000)"},
         {"scene Demo\nexpect-text \"Canvas/TapButton/Label\" Taps: 9\n", 2, "it shows \"Taps: 0\""},
         {"say \"unclosed\n", 1, "quote is not closed"},
     };
@@ -40,4 +45,11 @@ TEST(DemoScript, FailuresNameTheirLine) {
         EXPECT_EQ(result.line, c.line) << c.script;
         EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
     }
+}
+
+TEST(DemoScript, FramesRunUpToTheCapTheMessageNames) {
+    Player player;
+    std::ostringstream out;
+    ScriptRunner runner(player, out);
+    EXPECT_TRUE(runner.run("scene Demo\nframes 3601\nwait 3600\n").ok) << out.str();
 }

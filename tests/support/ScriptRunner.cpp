@@ -17,6 +17,20 @@ bool parseNumber(const std::string& s, double& out) {
 }
 }  // namespace
 
+bool ScriptRunner::parseDuration(const std::string& command, const std::string& word, double& out) {
+    double v = 0;
+    // `!(v >= 0)` also turns away NaN, which the clock must never see.
+    if (!parseNumber(word, v) || !(v >= 0)) return false;
+    if (command == "frames") {
+        // An hour of frames at 60 a second, whole frames only.
+        if (v > 216000 || v != static_cast<double>(static_cast<long>(v))) return false;
+    } else if (v > 3600) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 std::vector<std::string> ScriptRunner::split(const std::string& line, std::string* error) {
     std::vector<std::string> words;
     std::string cur;
@@ -118,7 +132,7 @@ ScriptRunner::Result ScriptRunner::step(const std::vector<std::string>& w, const
     }
     if (cmd == "wait" || cmd == "frames") {
         double v = 0;
-        if (!need(1) || !parseNumber(w[1], v) || v < 0 || v > 3600)
+        if (!need(1) || !parseDuration(cmd, w[1], v))
             return usage(cmd == "wait" ? "wait SECONDS (0 to 3600)" : "frames N (0 to 216000)");
         if (cmd == "wait")
             player_.advance(static_cast<float>(v));

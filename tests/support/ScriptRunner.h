@@ -40,6 +40,9 @@ class ScriptRunner {
     static std::string firstCommand(const std::string& path);
     // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line).
     static std::vector<std::string> split(const std::string& line, std::string* error);
+    // The argument of `wait` (seconds, 0 to 3600) or `frames` (whole frames, 0 to 216000,
+    // an hour's worth); false for anything else, NaN and infinities included.
+    static bool parseDuration(const std::string& command, const std::string& word, double& out);
 
   private:
     Result step(const std::vector<std::string>& words, const std::string& rest);

@@ -1,0 +1,23 @@
+// Play scripts: every line split into words, and the numbers of `wait` and `frames` read,
+// as the runner does before it plays a step.
+#include <string>
+
+#include "fuzz/support/Harness.h"
+#include "tests/support/ScriptRunner.h"
+
+using namespace tricklet;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view script = fuzz::text(data, size);
+    for (size_t start = 0; start <= script.size();) {
+        size_t end = script.find('\n', start);
+        if (end == std::string_view::npos) end = script.size();
+        std::string error;
+        const auto words =
+            ScriptRunner::split(std::string(script.substr(start, end - start)), &error);
+        double value = 0;
+        if (words.size() >= 2) ScriptRunner::parseDuration(words[0], words[1], value);
+        start = end + 1;
+    }
+    return 0;
+}
