@@ -32,6 +32,7 @@
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -258,6 +259,11 @@ void frameRows(std::vector<Row>& rows, const char* render, const std::string& la
     // The first two frames draw the start-up scene and the title: they are the start-up
     // row's, not play.
     if (frames.size() > 3) frames.erase(frames.begin(), frames.begin() + 3);
+    // TRICKLET_BENCH_FRAMES=DIR keeps every frame's figure, one a line, to find the slow ones.
+    if (const char* dir = std::getenv("TRICKLET_BENCH_FRAMES"); dir && *dir) {
+        std::ofstream out(fs::path(dir) / ("frames-" + std::string(render) + ".txt"));
+        for (double f : frames) out << f << "\n";
+    }
     const double p50 = percentile(frames, 50), p99 = percentile(frames, 99),
                  max = *std::max_element(frames.begin(), frames.end());
     char figure[160];
@@ -376,16 +382,32 @@ void rssRows(std::vector<Row>& rows, int runs) {
 
 int main(int argc, char** argv) {
     using namespace tricklet;
-    // --quick: fewer repetitions, for a first look.
-    const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    // perf_table [--quick] [start] [frame] [stage] [rss]: every row, or the ones named;
+    // --quick takes fewer repetitions, for a first look.
+    bool quick = false;
+    std::set<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--quick")
+            quick = true;
+        else if (a == "start" || a == "frame" || a == "stage" || a == "rss")
+            only.insert(a);
+        else {
+            std::fprintf(stderr, "usage: perf_table [--quick] [start] [frame] [stage] [rss]\n");
+            return 2;
+        }
+    }
+    auto wanted = [&](const char* row) { return only.empty() || only.count(row) != 0; };
     SpriteSource::setIconDir(TRICKLET_ICON_DIR);
     startXvfb();
     std::vector<Row> rows;
-    startRows(rows, quick ? 3 : 11);
-    frameRows(rows, "opengl", "GL");
-    frameRows(rows, "software", "software");
-    stageStartRows(rows, quick ? 50 : 400);
-    rssRows(rows, quick ? 1 : 3);
+    if (wanted("start")) startRows(rows, quick ? 3 : 11);
+    if (wanted("frame")) {
+        frameRows(rows, "opengl", "GL");
+        frameRows(rows, "software", "software");
+    }
+    if (wanted("stage")) stageStartRows(rows, quick ? 50 : 400);
+    if (wanted("rss")) rssRows(rows, quick ? 1 : 3);
     std::printf("| row | this build | baseline | goal | met |\n|---|---|---|---|---|\n");
     for (const auto& r : rows)
         std::printf("| %s | %s | %s | %s | %s |\n", r.what.c_str(), r.figure.c_str(),

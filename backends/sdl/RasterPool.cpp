@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "backends/sdl/SvgStretch.h"
 #include "backends/sdl/VisibleBox.h"
@@ -82,6 +85,14 @@ RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std:
 }
 
 RasterPool::RasterPool(DiskCache disk, int threads) : disk_(std::move(disk)) {
+#if defined(__GLIBC__)
+    // Rasters are big, short-lived buffers made on several threads. glibc would serve them
+    // from per-thread heaps that it rarely gives back (its mapping threshold grows with each
+    // large free), so a few screens' worth of them would stay resident; mapped buffers are
+    // returned the moment they are freed.
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+    (void)once;
+#endif
     if (threads <= 0) {
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         threads = std::clamp(cores - 1, 1, 4);
@@ -120,13 +131,6 @@ std::vector<RasterPool::Done> RasterPool::take(bool wait) {
     std::vector<Done> out;
     out.swap(done_);
     return out;
-}
-
-void RasterPool::giveBack(std::vector<Done> done) {
-    std::lock_guard lock(mutex_);
-    done.insert(done.end(), std::make_move_iterator(done_.begin()),
-                std::make_move_iterator(done_.end()));
-    done_ = std::move(done);
 }
 
 size_t RasterPool::pending() const {

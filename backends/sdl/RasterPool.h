@@ -58,8 +58,6 @@ class RasterPool {
     uint64_t submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h);
     // Finished jobs, oldest first; `wait` first waits until no job is queued or running.
     std::vector<Done> take(bool wait);
-    // Puts finished jobs back, ahead of the others, for a later take.
-    void giveBack(std::vector<Done> done);
     size_t pending() const;
     const DiskCache& disk() const { return disk_; }
 

@@ -26,6 +26,47 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
                 (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer_);
     sprites_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
     texts_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
+    if (present_ && !software_) warmUp();
+}
+
+void SdlRenderer::warmUp() {
+    // A GL driver builds its drawing code for each kind of copy the first time it is asked
+    // (a software GL takes tens of milliseconds each): every kind the game uses is drawn
+    // once now, before the first picture, rather than on some frame of play.
+    // Textures of both kinds of shape: some drivers sample sides of a power of two apart.
+    for (const SDL_Point size : {SDL_Point{8, 8}, SDL_Point{150, 90}}) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        if (!t) return;
+        warmUp(t, size);
+        SDL_DestroyTexture(t);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::warmUp(SDL_Texture* t, SDL_Point size) {
+    const SDL_Rect exact{0, 0, size.x, size.y}, large{0, 0, size.x * 3, size.y * 2},
+        part{1, 1, size.x / 2, size.y / 2};
+    const SDL_FRect turned{0, 0, size.x * 1.5f, size.y * 1.5f};
+    for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        for (Uint8 tint : {Uint8{255}, Uint8{128}}) {
+            SDL_SetTextureColorMod(t, 255, tint, tint);
+            SDL_SetTextureAlphaMod(t, tint);
+            SDL_RenderCopy(renderer_, t, nullptr, &exact);
+            SDL_RenderCopy(renderer_, t, &part, &part);
+            SDL_RenderCopy(renderer_, t, nullptr, &large);
+            SDL_RenderCopyExF(renderer_, t, nullptr, &turned, 30, nullptr, SDL_FLIP_VERTICAL);
+            SDL_SetRenderDrawColor(renderer_, 255, tint, tint, tint);
+            SDL_RenderFillRect(renderer_, &large);
+        }
+    }
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -43,14 +84,15 @@ Rect SdlRenderer::currentViewport() const {
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
-    // The first frame of a new screen waits for its rasters: it comes up behind a fade, or
-    // is the first picture at start-up. Every later frame draws what is ready.
+    // Only the first picture waits for its rasters (and renderers onto a picture always
+    // do): a later screen comes up behind its fade, which covers the frame or two its
+    // rasters take to arrive from the workers or the disk cache.
     const long screen = SceneManager::loadCount();
-    const bool fresh = screen != screen_;
-    if (fresh && screen_ >= 0) sprites_.newScreen();
+    if (screen != screen_ && screen_ >= 0) sprites_.newScreen();
     screen_ = screen;
     request(items);
-    sprites_.collect(fresh);
+    sprites_.collect(!drewFirst_);
+    if (!items.empty()) drewFirst_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
     const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),

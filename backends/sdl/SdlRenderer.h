@@ -56,6 +56,8 @@ class SdlRenderer : public Renderer {
     Placement place(const DrawItem& item);
     // Asks for every raster the frame draws, so they are made side by side.
     void request(const std::vector<DrawItem>& items);
+    void warmUp();
+    void warmUp(SDL_Texture* texture, SDL_Point size);
     void drawImage(const DrawItem& item);
     void drawRawImage(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -78,7 +80,8 @@ class SdlRenderer : public Renderer {
     std::filesystem::path screenshot_;
     std::string screenshotError_;
     int screenshotsTaken_ = 0;
-    long screen_ = -1;  // the scene load count of the screen last drawn
+    long screen_ = -1;        // the scene load count of the screen last drawn
+    bool drewFirst_ = false;  // the first picture with anything in it
 };
 
 }  // namespace tricklet

@@ -17,9 +17,10 @@ namespace tricklet {
 namespace fs = std::filesystem;
 
 namespace {
-// Finished rasters turned into textures in one frame, at most (the rest wait a frame):
-// uploading is the main thread's share of a raster.
-constexpr size_t kUploadBytesPerFrame = 12u << 20;
+// Raster bytes turned into textures in one frame, at most (the rest follow in the next
+// frames): uploading is the main thread's share of a raster, about a millisecond a
+// megabyte on a software GL.
+constexpr size_t kUploadBytesPerFrame = 2u << 20;
 constexpr int kMaxRaster = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
 
@@ -95,6 +96,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache 
 
 SpriteCache::~SpriteCache() {
     pool_.reset();  // the workers stop before the textures go
+    for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
     for (auto& [k, e] : rasters_) SDL_DestroyTexture(e.texture);
     for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(white_);
@@ -230,45 +232,63 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
 }
 
 void SpriteCache::collect(bool wait) {
-    if (pending_.empty()) return;
-    auto done = pool_->take(wait || wait_);
-    size_t uploaded = 0;
-    for (size_t i = 0; i < done.size(); ++i) {
-        auto& d = done[i];
-        // Past the frame's share the rest go back for the next frame (never when waiting).
-        if (!wait && !wait_ && uploaded >= kUploadBytesPerFrame) {
-            pool_->giveBack(std::vector<RasterPool::Done>(std::make_move_iterator(done.begin() + i),
-                                                          std::make_move_iterator(done.end())));
-            break;
+    if (pending_.empty() && uploads_.empty()) return;
+    const bool all = wait || wait_;
+    if (!pending_.empty())
+        for (auto& d : pool_->take(all)) {
+            auto p = pending_.find(d.ticket);
+            if (p == pending_.end()) continue;
+            const Key key = p->second;
+            pending_.erase(p);
+            if (d.rasterised) ++rasterisations_;
+            if (!d.image.ok()) {
+                asked_.erase(key);
+                const std::string& name = std::get<0>(key);
+                warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " +
+                                   std::to_string(std::get<1>(key)) + "x" +
+                                   std::to_string(std::get<2>(key)) + " (" + d.error +
+                                   "); drawing the placeholder");
+                continue;
+            }
+            uploads_.push_back({key, std::move(d.image)});
         }
-        auto p = pending_.find(d.ticket);
-        if (p == pending_.end()) continue;
-        const Key key = p->second;
-        pending_.erase(p);
-        asked_.erase(key);
-        if (d.rasterised) ++rasterisations_;
-        const std::string& name = std::get<0>(key);
-        if (!d.image.ok()) {
-            warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " +
-                               std::to_string(std::get<1>(key)) + "x" +
-                               std::to_string(std::get<2>(key)) + " (" + d.error +
-                               "); drawing the placeholder");
-            continue;
-        }
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormatFrom(d.image.pixels.data(), d.image.w, d.image.h, 32,
-                                               d.image.w * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-        if (s) SDL_FreeSurface(s);
-        if (!t) continue;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        const size_t bytes = d.image.pixels.size() * 4;
-        uploaded += bytes;
-        bytes_ += bytes;
-        rasters_[key] = Entry{
-            t, bytes, frame_, screen_, d.image.opaque, {d.image.w, d.image.h}, d.image.visible};
-    }
+    upload(all ? SIZE_MAX : kUploadBytesPerFrame);
     evict();
+}
+
+void SpriteCache::upload(size_t budget) {
+    // A texture is filled a band of rows at a time, so a full-screen picture is spread
+    // over a few frames rather than stalling one; it is drawn once it is whole.
+    while (!uploads_.empty() && budget > 0) {
+        Upload& u = uploads_.front();
+        const RasterImage& img = u.image;
+        if (!u.texture) {
+            u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+            if (!u.texture) {
+                asked_.erase(u.key);
+                uploads_.pop_front();
+                continue;
+            }
+            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        }
+        const size_t rowBytes = static_cast<size_t>(img.w) * 4;
+        const size_t left = static_cast<size_t>(img.h - u.rowsDone);
+        const int rows = static_cast<int>(std::clamp<size_t>(budget / rowBytes, 1, left));
+        const SDL_Rect band{0, u.rowsDone, img.w, rows};
+        SDL_UpdateTexture(u.texture, &band,
+                          img.pixels.data() + static_cast<size_t>(u.rowsDone) * img.w,
+                          static_cast<int>(rowBytes));
+        u.rowsDone += rows;
+        budget -= std::min(budget, static_cast<size_t>(rows) * rowBytes);
+        if (u.rowsDone < img.h) continue;  // the rest of it, while the budget lasts
+        const size_t bytes = img.pixels.size() * 4;
+        bytes_ += bytes;
+        rasters_[u.key] =
+            Entry{u.texture, bytes, frame_, screen_, img.opaque, {img.w, img.h}, img.visible};
+        asked_.erase(u.key);
+        uploads_.pop_front();
+    }
 }
 
 SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureSize) {

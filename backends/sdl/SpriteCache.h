@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -77,9 +78,9 @@ class SpriteCache {
     // Rasters made by rasterising an SVG (not read from the disk cache), finished so far.
     int rasterisations() const { return rasterisations_; }
     size_t bytes() const { return bytes_; }
-    size_t pendingCount() const { return pending_.size(); }
+    size_t pendingCount() const { return asked_.size(); }
     // The memory the rasters may take before those not on the current screen give way.
-    static constexpr size_t kBudgetBytes = 48u << 20;
+    static constexpr size_t kBudgetBytes = 32u << 20;
 
   private:
     struct Source {
@@ -109,6 +110,7 @@ class SpriteCache {
     // graphic drew last, else any of that sprite.
     const Entry* standIn(const std::string& name, const void* owner);
     void drop(std::map<Key, Entry>::iterator it);
+    void upload(size_t budget);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -119,7 +121,14 @@ class SpriteCache {
     std::unique_ptr<RasterPool> pool_;
     std::map<Key, Entry> rasters_;
     std::map<uint64_t, Key> pending_;  // by ticket
-    std::set<Key> asked_;              // the keys of pending_
+    std::set<Key> asked_;              // asked for and not yet drawable
+    struct Upload {
+        Key key;
+        RasterImage image;
+        SDL_Texture* texture = nullptr;
+        int rowsDone = 0;
+    };
+    std::deque<Upload> uploads_;  // made, and being turned into textures
     std::map<std::string, Picture> pictures_;
     struct LastSize {
         int size = 0;
