@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/host/PlayDriver.h"
+#include "app/host/RuntimeHost.h"
+#include "app/host/ScriptRunner.h"
 #include "backends/desktop/DesktopServices.h"
 #include "backends/sdl/SdlAudioDevice.h"
 #include "backends/sdl/SdlWindow.h"
@@ -21,8 +24,6 @@
 #include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
 #include "game/flow/PreLoad.h"
-#include "tests/support/Player.h"
-#include "tests/support/ScriptRunner.h"
 
 #ifndef TRICKLET_VERSION
 #define TRICKLET_VERSION "0.0.0"
@@ -113,17 +114,11 @@ int main(int argc, char** argv) {
         std::cerr << "tricklet: " << paths.error << "\n";
         return 2;
     }
-    Player::Options options;
+    RuntimeHost::Options options;
     options.content = paths.content;
-    options.language =
-        language.empty() ? std::string(toString(Application::languageFromEnvironment())) : language;
-    if (language.empty()) {
-        // The locale decides; keep its exact reading rather than a round trip through a name.
-        options.language = "";
-    }
+    options.language = language;  // empty: the locale decides
     options.seed = seed;
     options.echoLog = true;
-    options.fakeServices = false;
     options.dataDir = dataDir.empty() ? PlayerPrefs::defaultDataDir() : fs::path(dataDir);
 
     int windowW = 0, windowH = 0;
@@ -140,7 +135,8 @@ int main(int argc, char** argv) {
     // Headless runs draw and play nothing, so they keep no cache.
     if (!headless)
         DiskCache::setCurrentDir(cacheDir.empty() ? DiskCache::defaultDir() : fs::path(cacheDir));
-    Player player(options);
+    RuntimeHost host(options);
+    PlayDriver player(host.engine(), host.log());
     // No home folder: play in memory rather than store progress in some current directory.
     if (options.dataDir.empty()) PlayerPrefs::open({});
     SdlWindow window;
@@ -181,7 +177,6 @@ int main(int argc, char** argv) {
         scene = "PreLoad";
         PreLoad::startOnStage(stage);
     }
-    if (language.empty()) Application::setSystemLanguage(Application::languageFromEnvironment());
     // A script that opens with its own `scene` line starts there, without the start-up
     // scene's long-lived managers in the way.
     const bool scriptPicksScene = !script.empty() && sceneOption->count() == 0 && stage < 0 &&

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
+#include "app/host/ScriptRunner.h"
 #include "tests/support/Player.h"
-#include "tests/support/ScriptRunner.h"
 
 using namespace tricklet;
 

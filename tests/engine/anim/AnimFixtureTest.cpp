@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "app/host/ScriptRunner.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/RectTransform.h"
 #include "tests/support/Player.h"
-#include "tests/support/ScriptRunner.h"
 
 using namespace tricklet;
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "app/host/ScriptRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/Player.h"
-#include "tests/support/ScriptRunner.h"
 
 using namespace tricklet;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Player.h"
+#include "app/host/PlayDriver.h"
 
 namespace tricklet {
 
@@ -32,7 +32,7 @@ class ScriptRunner {
         std::string message;
     };
 
-    ScriptRunner(Player& player, std::ostream& out) : player_(player), out_(out) {}
+    ScriptRunner(PlayDriver& player, std::ostream& out) : player_(player), out_(out) {}
     Result run(const std::string& scriptText);
     Result runFile(const std::string& path);
 
@@ -46,7 +46,7 @@ class ScriptRunner {
 
   private:
     Result step(const std::vector<std::string>& words, const std::string& rest);
-    Player& player_;
+    PlayDriver& player_;
     std::ostream& out_;
 };
 

@@ -1,4 +1,4 @@
-#include "tests/support/ScriptRunner.h"
+#include "app/host/ScriptRunner.h"
 
 #include <charconv>
 #include <fstream>
