@@ -83,7 +83,7 @@ void Animator::build() {
                 std::unique_ptr<Object> made = proto.type->create();
                 auto* b = dynamic_cast<StateMachineBehaviour*>(made.get());
                 if (!b) continue;
-                made.release();
+                (void)made.release();  // the list below owns it now
                 for (auto& apply : proto.fields) apply(*b, none);
                 list.emplace_back(b);
             }
@@ -120,7 +120,7 @@ void Animator::build() {
                     case TrackProperty::Enabled:
                         comp = nullptr;
                         for (auto& each : o->components())
-                            if (const TypeInfo* ti = TypeRegistry::find(typeid(*each));
+                            if (const TypeInfo* ti = TypeRegistry::typeOf(*each);
                                 ti && ti->isA(t.component->type)) {
                                 comp = each.get();
                                 break;
@@ -382,7 +382,7 @@ void Animator::fireEvent(const AnimationEvent& e) {
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c || c->isDestroying()) continue;
-        const TypeInfo* type = TypeRegistry::find(typeid(*c));
+        const TypeInfo* type = TypeRegistry::typeOf(*c);
         const CallInfo* call = type ? type->findCall(e.operation) : nullptr;
         if (call && call->accepts(e.arg.kind)) call->invoke(*c, e.arg);
     }

@@ -76,8 +76,8 @@ class RecipeReader {
                                       "attack", "release", "decay",  "lowpass", "vibrato", "duty",
                                       "seq",    "step",    "repeat", "every"};
         bool ok = true;
-        for (auto& [key, value] : v.items()) {
-            (void)value;
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
             if (std::find_if(std::begin(known), std::end(known),
                              [&](const char* k) { return key == k; }) == std::end(known))
                 ok = fail(where + "/" + key, "unknown key \"" + key + "\"");

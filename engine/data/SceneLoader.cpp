@@ -763,7 +763,7 @@ void SceneAsset::instantiateInto(Scene& scene) const {
     InstanceContext ctx;
     ctx.objects.resize(nodes.size(), nullptr);
     std::vector<std::vector<Component*>> made(nodes.size());
-    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<std::unique_ptr<GameObject>> madeRoots;
     // Objects and components first, then field values (references may point anywhere).
     for (size_t i = 0; i < nodes.size(); ++i) {
         const NodeAsset& n = nodes[i];
@@ -776,7 +776,7 @@ void SceneAsset::instantiateInto(Scene& scene) const {
             parent->children_.reserve(nodes[n.parent].children.size());
             parent->children_.push_back(std::move(obj));
         } else {
-            roots.push_back(std::move(obj));
+            madeRoots.push_back(std::move(obj));
         }
         ctx.objects[i] = raw;
         raw->components_.reserve(1 + n.components.size());
@@ -797,7 +797,7 @@ void SceneAsset::instantiateInto(Scene& scene) const {
         }
     }
     std::vector<GameObject*> live;
-    for (auto& r : roots) live.push_back(scene.addRoot(std::move(r)));
+    for (auto& r : madeRoots) live.push_back(scene.addRoot(std::move(r)));
     for (GameObject* r : live) r->goLive();
 }
 

@@ -128,6 +128,10 @@ class TypeRegistry {
     static bool add(std::string name, std::type_index type, Builder build);
     static const TypeInfo* find(std::string_view name);
     static const TypeInfo* find(std::type_index type);
+    // The type of a live object (its dynamic type).
+    static const TypeInfo* typeOf(const Object& object) {
+        return find(std::type_index(typeid(object)));
+    }
     template <class T>
     static const TypeInfo* of() {
         return find(std::type_index(typeid(T)));

@@ -36,8 +36,10 @@ void AdsDemoCtrl::start() {
         {insteBtn.get(), &AdsDemoCtrl::ShowInterstitial},
         {rewardBtn.get(), &AdsDemoCtrl::ShowRewarded},
     };
-    for (auto [button, op] : wiring)
+    for (const auto& [button, operation] : wiring) {
+        auto op = operation;  // a lambda may not capture a structured binding
         if (button) button->OnClick().subscribe(*this, [this, op] { (this->*op)(); });
+    }
     AdSdk::current().OnInterstitialHiddenEvent().subscribe(
         *this, [this](const std::string&) { interstitialClosed_ = true; });
     AdSdk::current().OnInterstitialDisplayedEvent().subscribe(

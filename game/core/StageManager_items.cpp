@@ -33,7 +33,7 @@ bool StageManager::addItem(int itemID) {
 
 void StageManager::removeItem(const ItemPtr& item) {
     // Hold the record: `item` may be crntDragItem itself, which is cleared below.
-    const ItemPtr held = item;
+    const ItemPtr held = item;  // NOLINT(performance-unnecessary-copy-initialization)
     if (held) {
         auto it = std::find(crntItemList.begin(), crntItemList.end(), held);
         if (it != crntItemList.end()) crntItemList.erase(it);

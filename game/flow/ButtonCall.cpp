@@ -25,7 +25,7 @@ template <class F>
 bool forEachDeclaring(GameObject& object, const std::string& operation, F&& fn) {
     bool found = false;
     for (auto& c : object.components()) {
-        const TypeInfo* type = TypeRegistry::find(typeid(*c));
+        const TypeInfo* type = TypeRegistry::typeOf(*c);
         const CallInfo* info = type ? type->findCall(operation) : nullptr;
         if (!info || info->arg != ArgKind::None) continue;
         fn(*c, *info);

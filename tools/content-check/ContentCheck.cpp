@@ -76,11 +76,11 @@ Where whereOf(const std::map<const GameObject*, int>& nodes, const SceneAsset& a
     const NodeAsset& n = asset.nodes[it->second];
     // The object may carry components the scene did not write (its rectangle): match the
     // k-th component of this type with the k-th the scene wrote.
-    const TypeInfo* type = TypeRegistry::find(typeid(*component));
+    const TypeInfo* type = TypeRegistry::typeOf(*component);
     int k = 0;
     for (const auto& c : object.components()) {
         if (c.get() == component) break;
-        if (TypeRegistry::find(typeid(*c)) == type) ++k;
+        if (TypeRegistry::typeOf(*c) == type) ++k;
     }
     for (const auto& written : n.components)
         if (written.type == type && k-- == 0) return {n.file, written.pointer};
@@ -171,7 +171,7 @@ void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
     if (rootIt != asset.roots.end()) pairNodes(root, asset, *rootIt, nodes);
     forEachObject(root, [&](GameObject& object) {
         for (const auto& component : object.components()) {
-            const TypeInfo* type = TypeRegistry::find(typeid(*component));
+            const TypeInfo* type = TypeRegistry::typeOf(*component);
             if (!type) continue;
             const auto uses = type->allParameters();
             if (uses.empty()) continue;

@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, HintLanguage,
                                            HintLanguageCase{"zh-Hans", "继续忽略了狗。"},
                                            HintLanguageCase{"zh-Hant", "继续忽略了狗。"},
                                            HintLanguageCase{"zh", "Keep ignoring the dog."}),
-                         [](const auto& info) {
-                             std::string n = info.param.language;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.language;
                              for (char& c : n)
                                  if (c == '-') c = '_';
                              return n;

@@ -91,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{0, "zh-Hans", "重试"}, CaptionCase{0, "zh", "重试"},
                       CaptionCase{5, "ja", "他の結果も見る"},
                       CaptionCase{5, "en", "See other endings"}, CaptionCase{5, "zh-Hant", "重试"}),
-    [](const auto& info) {
-        std::string n = "stage" + std::to_string(info.param.stage) + "_" + info.param.language;
+    [](const auto& testCase) {
+        std::string n =
+            "stage" + std::to_string(testCase.param.stage) + "_" + testCase.param.language;
         for (char& ch : n)
             if (ch == '-') ch = '_';
         return n;
@@ -151,8 +152,8 @@ TEST_P(ReviewRequest, IsScheduledOnceForAClearOfStage13To18) {
 INSTANTIATE_TEST_SUITE_P(Stages, ReviewRequest,
                          ::testing::Values(ReviewCase{5, false}, ReviewCase{12, false},
                                            ReviewCase{13, true}, ReviewCase{18, true}),
-                         [](const auto& info) {
-                             return "stage" + std::to_string(info.param.stage);
+                         [](const auto& testCase) {
+                             return "stage" + std::to_string(testCase.param.stage);
                          });
 
 TEST(ReviewRequestFailure, AnErrorEndsTheSequenceWithoutLaunchingAndIsNotRetried) {

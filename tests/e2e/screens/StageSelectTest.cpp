@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, CompletionRateText,
                                            RateCase{"zh", "关卡结局收集率:"},
                                            RateCase{"zh-Hans", "关卡结局收集率:"},
                                            RateCase{"zh-Hant", "关卡结局收集率:"}),
-                         [](const auto& info) {
-                             std::string n = info.param.language;
+                         [](const auto& testCase) {
+                             std::string n = testCase.param.language;
                              for (char& c : n)
                                  if (c == '-') c = '_';
                              return n;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HouseAdLoads,
                                            LoadCase{"no_fill", 0, 0, true, "failed 204"},
                                            LoadCase{"network_failure", 1, 1, true, "failed -1009"},
                                            LoadCase{"offline", 1, 0, false, "failed -1009"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HouseAdSdkTest, ShowingWhatIsNotLoadedOrFailsToDisplayReportsAFailureToDisplay) {
     auto k = knobs();

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"key_as_number", "[ads]\nsdk_key = 12\n", "ads.sdk_key", ""},
         Bad{"unknown_setting", "[ads]\nsdk_kee = \"x\"\n", "ads.sdk_kee", ""},
         Bad{"broken_toml", "[ads\nsdk_key = \"x\"\n", "bad.toml", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Settings, AMissingFileIsAClearError) {
     std::string error;

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Cadence{"after_the_interval", 4, 20.5f, 1, true, 1, 0, 0},
                       Cadence{"the_next_opportunity_tries_again", 4, 20.5f, 2, true, 1, 0, 1},
                       Cadence{"not_loaded_still_resets_the_count", 4, 20.5f, 1, false, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AdsFixture, TheIntervalRestartsOnlyWhenAnInterstitialCloses) {
     stage = 2;

@@ -77,8 +77,8 @@ TEST_P(BackOffTest, AFailureToDisplayReloadsAtOnceAndKeepsTheAttemptCount) {
 
 INSTANTIATE_TEST_SUITE_P(Units, BackOffTest,
                          ::testing::Values(UnitKind::Interstitial, UnitKind::Rewarded),
-                         [](const auto& info) {
-                             return std::string(info.param == UnitKind::Interstitial
+                         [](const auto& testCase) {
+                             return std::string(testCase.param == UnitKind::Interstitial
                                                     ? "Interstitial"
                                                     : "Rewarded");
                          });
