@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(file) << "half a file, and not SQLite at all\n";
                   },
                   false, PrefsOpenOutcome::MovedAside, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class StoreFailuresTest : public ::testing::Test {
   protected:
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HomeCase{"NoHome", nullptr, nullptr, true, ""},
                       HomeCase{"EmptyHome", nullptr, "", true, ""},
                       HomeCase{"RelativeHome", nullptr, "some/where", true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(NoHomeFolder, PlaysInMemoryWithOneMessage) {
     const fs::path cwd = fs::current_path();
