@@ -110,4 +110,4 @@ INSTANTIATE_TEST_SUITE_P(
                    {"parts/many.json", R"({"objects": [)" + objectList(500) + "]}"}},
                   "Test.json",
                   "more than 50000 objects"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
