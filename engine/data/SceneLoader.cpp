@@ -636,11 +636,11 @@ struct Parser {
     void checkRequired(const PendingComponent& pc) {
         if (pc.change) return;
         const ComponentAsset& ca = asset.nodes[pc.node].components[pc.index];
-        const auto& written = given[{pc.node, pc.index}];
+        const auto& writtenFields = given[{pc.node, pc.index}];
         std::set<std::string> seen;
         ca.type->forEachField([&](const FieldInfo& f) {
             // A type's own registration of a name hides its bases'.
-            if (!seen.insert(f.name).second || !f.required || written.count(f.name)) return;
+            if (!seen.insert(f.name).second || !f.required || writtenFields.count(f.name)) return;
             errors.push_back({pc.file, pc.pointer + "/" + escapePointer(f.name),
                               ca.type->name + " on \"" + asset.nodePath(pc.node) + "\" needs \"" +
                                   f.name + "\": " + f.kind + ", and it is missing"});
