@@ -37,13 +37,13 @@
 #include <string>
 #include <vector>
 
+#include "app/host/ScriptRunner.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "game/core/StageManager.h"
 #include "tests/support/Player.h"
-#include "tests/support/ScriptRunner.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
