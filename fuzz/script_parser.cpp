@@ -2,8 +2,8 @@
 // as the runner does before it plays a step.
 #include <string>
 
+#include "app/host/ScriptRunner.h"
 #include "fuzz/support/Harness.h"
-#include "tests/support/ScriptRunner.h"
 
 using namespace tricklet;
 
