@@ -17,6 +17,7 @@ struct AnimatorParameter {
     bool defaultBool = false;
     int defaultInt = 0;
     float defaultFloat = 0;
+    std::string pointer;  // where it is declared, for messages
 };
 
 enum class ConditionOp { If, IfNot, Equals, NotEqual, Greater, Less };

@@ -86,6 +86,7 @@ class Parser {
             const std::string p = at + "/" + escapeKey(name);
             AnimatorParameter param;
             param.name = name;
+            param.pointer = root_ + p;
             const Json* type = &value;
             const Json* def = nullptr;
             if (value.is_object()) {

@@ -46,41 +46,50 @@ bool Routine::await_suspend(Handle parent) {
 }
 
 namespace {
-bool waitIsOver(Routine::Wait& w) {
+using Progress = Routine::Progress;
+
+Progress waitProgress(Routine::Wait& w) {
     using K = Routine::Wait::Kind;
+    const auto over = [](bool done) { return done ? Progress::Finished : Progress::Waiting; };
     switch (w.kind) {
         case K::None:
         case K::Frame:
-            return true;
+            return Progress::Finished;
         case K::Scaled:
-            return Time::time() >= w.until - 1e-9;
+            return over(Time::time() >= w.until - 1e-9);
         case K::Real:
-            return Time::unscaledTime() >= w.until - 1e-9;
+            return over(Time::unscaledTime() >= w.until - 1e-9);
         case K::Until:
-            return !w.predicate || w.predicate();
+            return over(!w.predicate || w.predicate());
         case K::Operation:
-            return !w.operation || w.operation->isDone();
+            return over(!w.operation || w.operation->isDone());
         case K::Child: {
             auto child = Routine::Handle::from_address(w.child.h.address());
-            if (!Routine::step(child)) return false;
-            w.child.reset();
-            return true;
+            const Progress p = Routine::advance(child);
+            if (p != Progress::Waiting) w.child.reset();
+            return p;
         }
     }
-    return true;
+    return Progress::Finished;
 }
 }  // namespace
 
-bool Routine::step(Handle h) {
-    if (h.done()) return true;
+Routine::Progress Routine::advance(Handle h) {
+    if (h.done()) return Progress::Finished;
+    if (h.promise().ownerGone()) return Progress::Abandoned;
     if (!h.promise().started) {
         resumeOnce(h);
-        return h.done();
+        return h.done() ? Progress::Finished : Progress::Waiting;
     }
-    if (!waitIsOver(h.promise().wait)) return false;
+    const Progress wait = waitProgress(h.promise().wait);
+    if (wait != Progress::Finished) return wait;
     h.promise().wait = Wait{};
     h.resume();
-    return h.done();
+    return h.done() ? Progress::Finished : Progress::Waiting;
+}
+
+bool Routine::step(Handle h) {
+    return advance(h) != Progress::Waiting;
 }
 
 WaitAwaiter seconds(float s) {

@@ -2,14 +2,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
+#include "engine/core/Object.h"
 #include "engine/routine/Coroutine.h"
 
 namespace tricklet {
 
 class AsyncOperation;
 
-// A timed step sequence written as a C++20 coroutine:
+// A timed step sequence written as a C++20 coroutine (a forgotten `co_await` or
+// `startRoutine` on one does not compile: the sequence would silently never run):
 //
 //   Routine Panel::closeLater() {
 //       co_await seconds(0.2f);
@@ -21,7 +24,7 @@ class AsyncOperation;
 // condition tested once per frame, one frame, a nested routine, a background operation.
 // On this toolchain keep awaiters in named locals when they hold a lambda
 // (`auto wait = until(pred); co_await wait;`) and take coroutine parameters by value.
-class Routine {
+class [[nodiscard]] Routine {
   public:
     // Owns a nested routine's frame, so a parent that is stopped takes its child along.
     struct OwnedHandle {
@@ -55,6 +58,19 @@ class Routine {
     struct promise_type {
         Wait wait;
         bool started = false;
+        // A routine that is an operation of an object (a component's own sequence) lives
+        // no longer than that object: awaited from another component's routine, it ends
+        // the awaiting one too rather than run on in a destroyed object.
+        std::weak_ptr<const int> ownerLife;
+        bool owned = false;
+
+        promise_type() = default;
+        template <class Self, class... Args>
+        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& self, Args&&...)
+            : ownerLife(static_cast<const Object&>(self).lifeToken()), owned(true) {}
+        bool ownerGone() const { return owned && ownerLife.expired(); }
+
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -83,8 +99,12 @@ class Routine {
 
     // Runs the routine until its first wait (used when it is started or awaited).
     static void resumeOnce(Handle h);
-    // Advances the routine if what it waits for is over; returns true once it has finished.
+    // Advances the routine if what it waits for is over; returns true once it has ended
+    // (finished, or abandoned because the object it belongs to, or the one whose routine it
+    // awaits, is gone).
     static bool step(Handle h);
+    enum class Progress { Waiting, Finished, Abandoned };
+    static Progress advance(Handle h);
 
     // `co_await otherRoutine();` runs the nested routine to its end before going on.
     bool await_ready() const noexcept { return done(); }

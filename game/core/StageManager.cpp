@@ -8,6 +8,7 @@
 #include "game/core/EndingOnlyRoom.h"
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
+#include "game/core/LanguageRule.h"
 #include "game/core/StageBase.h"
 #include "game/flow/StageSelectPanelCtrl.h"
 #include "game/flow/SystemUIManager.h"
@@ -93,9 +94,16 @@ void StageManager::start() {
     updateItemBtns();
 }
 
+bool StageManager::isStageBuilt(int stageID) const {
+    return stageID >= 0 && stageID < static_cast<int>(stageList.size()) && stageList[stageID];
+}
+
 void StageManager::startStage(int stageID) {
-    if (stageID < 0 || stageID >= static_cast<int>(stageList.size())) {
+    if (!isStageBuilt(stageID)) {
         Debug::log("stage[" + std::to_string(stageID + 1) + "]は未実装です");
+        // Never an empty screen: the way here (a clear panel's next, a shortcut) ends on a
+        // card that says so, over the stage screen whose menu leads back to stage select.
+        if (stageID >= 0 && stageID < kStageCount) showComingSoon();
         return;
     }
     Debug::log("stage:" + std::to_string(stageID) + " loaded.");
@@ -107,6 +115,17 @@ void StageManager::startStage(int stageID) {
     showCrntStage(stageID);
     updateLRBtns();
     updateItemBtns();
+}
+
+void StageManager::showComingSoon() {
+    static const std::string kSoonJa = "このステージは準備中です。お楽しみに！";
+    static const std::string kSoonZh = "这个关卡正在制作中，敬请期待！";
+    static const std::string kSoonEn = "This stage is coming soon!";
+    if (HasStage()) endStage();
+    hideAllStages();
+    updateLRBtns();
+    updateItemBtns();
+    if (commonOkPanel) commonOkPanel->showPanel(localText(kSoonJa, kSoonZh, kSoonEn));
 }
 
 void StageManager::endStage() {

@@ -75,6 +75,8 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     // The current stage of the live stage manager, or -1 when none is live (no error line).
     static int LiveStageID() { return HasInstance() ? Instance()->CrntStageID() : -1; }
     bool HasStage() const { return static_cast<bool>(crntStage); }
+    // Whether the stage with this ID is in the game yet (its stage list entry is there).
+    bool isStageBuilt(int stageID) const;
     bool HasDragItem() const { return static_cast<bool>(crntDragItem); }
     bool CanGetItem() const { return static_cast<int>(crntItemList.size()) < maxItemNum; }
     StageBase* crntStagePtr() const { return crntStage.get(); }
@@ -134,6 +136,7 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     void start() override;
 
   private:
+    void showComingSoon();
     void wireItemBtn(int index);
     void onTapItem(int index);
     void onBeginDragItem(int index);

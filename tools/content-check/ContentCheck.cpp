@@ -16,6 +16,7 @@
 #include "engine/render/SpriteSource.h"
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
+#include "game/hints/HintCatalogue.h"
 #include "tests/support/Player.h"
 #include "tools/content-check/ContentFiles.h"
 #include "tools/content-format/ContentFormat.h"
@@ -25,7 +26,13 @@ namespace fs = std::filesystem;
 namespace tricklet {
 
 std::string Finding::text() const {
-    return file + (pointer.empty() ? "" : " at " + pointer) + ": " + message;
+    return std::string(warning ? "warning: " : "") + file +
+           (pointer.empty() ? "" : " at " + pointer) + ": " + message;
+}
+
+size_t errorCount(const std::vector<Finding>& findings) {
+    return static_cast<size_t>(std::count_if(findings.begin(), findings.end(),
+                                             [](const Finding& f) { return !f.warning; }));
 }
 
 ContentCheck::ContentCheck(fs::path contentRoot, fs::path iconDir)
@@ -33,6 +40,10 @@ ContentCheck::ContentCheck(fs::path contentRoot, fs::path iconDir)
 
 void ContentCheck::add(std::string file, std::string pointer, std::string message) {
     findings_.push_back({std::move(file), std::move(pointer), std::move(message)});
+}
+
+void ContentCheck::warn(std::string file, std::string pointer, std::string message) {
+    findings_.push_back({std::move(file), std::move(pointer), std::move(message), true});
 }
 
 namespace {
@@ -109,6 +120,12 @@ std::vector<Finding> ContentCheck::run() {
     }
     checkSprites();
     checkLayout();
+    // A file shared by several scenes (a controller, a clip) is reported once.
+    std::vector<Finding> unique;
+    std::set<std::string> seen;
+    for (auto& f : findings_)
+        if (seen.insert(f.text()).second) unique.push_back(std::move(f));
+    findings_ = std::move(unique);
     return findings_;
 }
 
@@ -152,34 +169,65 @@ void ContentCheck::checkStandaloneStage(const std::string& label) {
         add(e.file, e.pointer, e.message + " (no scene includes this stage file)");
 }
 
-void ContentCheck::checkLoaded(Player&, const std::string&, const SceneAsset& asset) {
+void ContentCheck::checkLoaded(Player&, const std::string& sceneName, const SceneAsset& asset) {
     Scene* scene = SceneManager::activeScene();
     if (!scene) return;
     const auto& roots = scene->roots();
     for (size_t i = 0; i < roots.size() && i < asset.roots.size(); ++i) {
         checkParameters(*roots[i], asset);
-        checkEndings(*roots[i], asset);
+        checkEndings(*roots[i], asset, sceneName == "scenes/Main.json");
     }
 }
 
-// Every parameter a script's code sets must be declared by an animator on the script's
-// object or below it (where stage scripts keep theirs).
+// Animator parameters, both ways. Every parameter a script's code sets must be declared,
+// with its type, by an animator on the script's object or below it (where stage scripts
+// keep theirs); every one scene data names (TapTrigger's trigger) by the animator its
+// component names. And every parameter a controller's transitions read must be set by
+// one of those, or no transition that reads it can ever be taken.
 void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
     std::map<const GameObject*, int> nodes;
     const auto rootIt = std::find_if(asset.roots.begin(), asset.roots.end(),
                                      [&](int r) { return asset.nodes[r].name == root.name(); });
     if (rootIt != asset.roots.end()) pairNodes(root, asset, *rootIt, nodes);
+    // What sets each animator's parameters: "kind name" per animator.
+    std::map<const Animator*, std::set<std::string>> setOn;
+    const auto mismatch = [](const Animator* a, const std::string& name, const std::string& kind) {
+        const AnimatorController* c = a ? a->controller.controller.get() : nullptr;
+        const int p = c ? c->findParameter(name) : -1;
+        if (p < 0) return std::string("no such parameter");
+        const std::string declared = toString(c->parameters[p].type);
+        return declared == kind ? std::string() : "it is declared as a " + declared;
+    };
     forEachObject(root, [&](GameObject& object) {
         for (const auto& component : object.components()) {
             const TypeInfo* type = TypeRegistry::typeOf(*component);
             if (!type) continue;
+            const Where where = whereOf(nodes, asset, object, component.get());
+            for (const ParameterField* field : type->allParameterFields()) {
+                const std::string name = field->name(*component);
+                const auto* animator = dynamic_cast<const Animator*>(field->animator(*component));
+                const std::string at = where.pointer + "/" + field->field;
+                if (!animator) {
+                    add(where.file, at,
+                        type->name + " sets the " + field->kind + " \"" + name + "\", but its \"" +
+                            field->animatorField + "\" names no animator");
+                    continue;
+                }
+                setOn[animator].insert(field->kind + " " + name);
+                if (const std::string why = mismatch(animator, name, field->kind); !why.empty())
+                    add(where.file, at,
+                        type->name + " sets the " + field->kind + " \"" + name +
+                            "\" on the animator of " + animator->gameObject().path() + ", but " +
+                            (why == "no such parameter"
+                                 ? std::string("its controller declares no \"") + name + "\""
+                                 : why));
+            }
             const auto uses = type->allParameters();
             if (uses.empty()) continue;
             std::vector<const Animator*> animators;
             forEachObject(object, [&](GameObject& o) {
                 for (auto* a : o.getComponents<Animator>()) animators.push_back(a);
             });
-            const Where where = whereOf(nodes, asset, object, component.get());
             if (animators.empty()) {
                 add(where.file, where.pointer,
                     type->name + " sets animator parameters, but no Animator is on " +
@@ -187,16 +235,45 @@ void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
                 continue;
             }
             for (const auto& use : uses) {
-                bool found = false;
+                std::string why = "no such parameter";
                 for (const Animator* a : animators) {
-                    const AnimatorController* c = a->controller.controller.get();
-                    const int p = c ? c->findParameter(use.name) : -1;
-                    if (p >= 0 && use.kind == toString(c->parameters[p].type)) found = true;
+                    setOn[a].insert(use.kind + " " + use.name);
+                    const std::string w = mismatch(a, use.name, use.kind);
+                    if (w.empty() || why == "no such parameter") why = w;
+                    if (w.empty()) break;
                 }
-                if (!found)
-                    add(where.file, where.pointer,
-                        type->name + " sets the " + use.kind + " \"" + use.name +
-                            "\", which no animator on " + object.path() + " or below it declares");
+                if (why.empty()) continue;
+                add(where.file, where.pointer,
+                    type->name + " sets the " + use.kind + " \"" + use.name + "\", but " +
+                        (why == "no such parameter"
+                             ? "no animator on " + object.path() + " or below it declares it"
+                             : why + " (the animator on " + object.path() + " or below it)"));
+            }
+        }
+    });
+    forEachObject(root, [&](GameObject& object) {
+        for (const Animator* a : object.getComponents<Animator>()) {
+            const AnimatorController* c = a->controller.controller.get();
+            if (!c) continue;
+            std::set<int> read;
+            for (const auto& layer : c->layers)
+                for (const auto& t : layer.transitions)
+                    for (const auto& cond : t.conditions) read.insert(cond.parameter);
+            const auto& sets = setOn[a];
+            for (int p = 0; p < static_cast<int>(c->parameters.size()); ++p) {
+                const auto& param = c->parameters[p];
+                const std::string kind = toString(param.type);
+                if (sets.count(kind + " " + param.name)) continue;
+                if (read.count(p))
+                    add(c->file, param.pointer,
+                        "transitions read the " + kind + " \"" + param.name +
+                            "\", but nothing sets it on the animator of " + object.path() +
+                            " (no script registers it, no scene data names it)");
+                else
+                    warn(c->file, param.pointer,
+                         "the " + kind + " \"" + param.name +
+                             "\" is unused: nothing sets it and "
+                             "no transition reads it");
             }
         }
     });
@@ -204,7 +281,7 @@ void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
 
 // A stage's ID is its index in the stage manager's list; each gameOver(id) its animations
 // report must lie within that stage's ending count (-1 records nothing and is allowed).
-void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
+void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset, bool catalogue) {
     std::vector<StageManager*> managers;
     forEachObject(root, [&](GameObject& o) {
         for (auto* m : o.getComponents<StageManager>()) managers.push_back(m);
@@ -215,9 +292,22 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
     if (rootIt != asset.roots.end()) pairNodes(root, asset, *rootIt, nodes);
     for (StageManager* manager : managers) {
         const auto& list = manager->stageList;
+        const Where where = whereOf(nodes, asset, manager->gameObject(), manager);
+        // The main scene is the game's catalogue: every stage ID has its place in it.
+        for (int id = static_cast<int>(list.size()); catalogue && id < StageManager::kStageCount;
+             ++id)
+            warn(where.file, where.pointer + "/stageList",
+                 "stage " + std::to_string(id) +
+                     " is not built yet (no entry): entering it shows the coming-soon card");
         for (int id = 0; id < static_cast<int>(list.size()); ++id) {
             StageBase* stage = list[id].get();
-            if (!stage) continue;
+            if (!stage) {
+                if (catalogue && id < StageManager::kStageCount)
+                    warn(where.file, where.pointer + "/stageList/" + std::to_string(id),
+                         "stage " + std::to_string(id) +
+                             " is not built yet: entering it shows the coming-soon card");
+                continue;
+            }
             if (id >= StageManager::kStageCount) {
                 const Where where = whereOf(nodes, asset, manager->gameObject(), manager);
                 add(where.file, where.pointer + "/stageList/" + std::to_string(id),
@@ -226,14 +316,18 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
                 continue;
             }
             const int count = StageManager::kStageGameOverCount[id];
+            std::set<int> reported;
+            bool clears = false;
             forEachObject(stage->gameObject(), [&](GameObject& o) {
                 for (const Animator* a : o.getComponents<Animator>()) {
                     const AnimatorController* c = a->controller.controller.get();
                     if (!c) continue;
                     for (const auto& clip : c->clips)
                         for (const auto& e : clip.events) {
+                            clears = clears || e.operation == "stageClear";
                             if (e.operation != "gameOver") continue;
                             const int gid = e.arg.kind == ArgKind::Int ? e.arg.i : -2;
+                            reported.insert(gid);
                             if (gid == -1 || (gid >= 0 && gid < count)) continue;
                             const std::string call =
                                 "gameOver(" +
@@ -248,7 +342,39 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset) {
                         }
                 }
             });
+            // Endings a script reports from its own code do not show here, hence warnings.
+            if (!catalogue) continue;
+            const std::string which =
+                "stage " + std::to_string(id) + " (" + stage->gameObject().name() + ")";
+            if (!clears)
+                warn(where.file, where.pointer + "/stageList/" + std::to_string(id),
+                     which + ": no animation calls stageClear()");
+            for (int gid = 0; gid < count; ++gid)
+                if (!reported.count(gid))
+                    warn(where.file, where.pointer + "/stageList/" + std::to_string(id),
+                         which + ": no animation calls gameOver(" + std::to_string(gid) +
+                             "), so the stage could not be completed unless its script reports it");
         }
+    }
+    if (catalogue) checkHints();
+}
+
+// Every hint belongs to a stage of the catalogue, once, in three languages.
+void ContentCheck::checkHints() {
+    std::set<std::pair<int, int>> seen;
+    for (const HintData& h : makeHintCatalogue()) {
+        const std::string which =
+            "hint " + std::to_string(h.hint) + " of stage " + std::to_string(h.stage);
+        if (h.stage < 0 || h.stage >= StageManager::kStageCount)
+            add("hint catalogue", "",
+                which + " belongs to no stage (IDs are 0 to " +
+                    std::to_string(StageManager::kStageCount - 1) + ")");
+        if (h.hint < 0 || h.hint > 2)
+            add("hint catalogue", "", which + ": a stage has hints 0 to 2");
+        if (!seen.insert({h.stage, h.hint}).second)
+            add("hint catalogue", "", which + " is written twice");
+        if (h.ja.empty() || h.en.empty() || h.zh.empty())
+            add("hint catalogue", "", which + " lacks a language (ja, en and zh are needed)");
     }
 }
 

@@ -15,8 +15,11 @@ struct Finding {
     std::string file;
     std::string pointer;
     std::string message;
+    // Worth knowing, but nothing a player would meet as a fault (a stage not built yet).
+    bool warning = false;
     std::string text() const;
 };
+size_t errorCount(const std::vector<Finding>& findings);
 
 // Loads every scene (content/scenes/*.json) and every stage file (content/stages/*.json)
 // and reports what would go wrong in play: what the scene loader rejects (references,
@@ -36,10 +39,12 @@ class ContentCheck {
     void checkStandaloneStage(const std::string& label);
     void checkLoaded(Player& player, const std::string& sceneName, const SceneAsset& asset);
     void checkParameters(GameObject& root, const SceneAsset& asset);
-    void checkEndings(GameObject& root, const SceneAsset& asset);
+    void checkEndings(GameObject& root, const SceneAsset& asset, bool catalogue);
+    void checkHints();
     void checkSprites();
     void checkLayout();
     void add(std::string file, std::string pointer, std::string message);
+    void warn(std::string file, std::string pointer, std::string message);
 
     std::filesystem::path root_;
     std::filesystem::path iconDir_;

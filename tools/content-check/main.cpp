@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     tricklet::ContentCheck check(content, icons);
     const auto findings = check.run();
     for (const auto& f : findings) std::cout << f.text() << "\n";
+    const size_t errors = tricklet::errorCount(findings);
     std::cout << "content-check: " << check.scenesChecked() << " scenes, "
-              << check.stageFilesChecked() << " stage files, " << findings.size()
-              << (findings.size() == 1 ? " finding" : " findings") << "\n";
-    return findings.empty() ? 0 : 1;
+              << check.stageFilesChecked() << " stage files, " << errors
+              << (errors == 1 ? " finding" : " findings") << ", " << findings.size() - errors
+              << (findings.size() - errors == 1 ? " warning" : " warnings") << "\n";
+    return errors == 0 ? 0 : 1;
 }

@@ -28,22 +28,44 @@ std::string findingsText(const std::vector<Finding>& findings) {
 TEST(ContentCheck, TheShippedContentIsClean) {
     ContentCheck check(TRICKLET_CONTENT_DIR, TRICKLET_ICON_DIR);
     const auto findings = check.run();
-    EXPECT_TRUE(findings.empty()) << findingsText(findings);
+    EXPECT_EQ(errorCount(findings), 0u) << findingsText(findings);
     EXPECT_GE(check.scenesChecked(), 4);
 }
 
+// Each fault a stage author can make, and the finding that names it. Names written twice,
+// once in code and once in data, are the ones to catch: a misspelt copy must never pass.
 TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
     struct Case {
         const char* what;
         const char* file;     // below the content folder
-        const char* replace;  // the first occurrence of this text ...
+        const char* replace;  // this text (every occurrence when `all`) ...
         const char* with;     // ... becomes this
         const char* expectFile;
         const char* expectMessage;
+        bool all = false;
+        const char* replace2 = nullptr;  // a second change in the same file
+        const char* with2 = nullptr;
     };
     const Case cases[] = {
         {"a trigger the script sets is missing", "stages/stage00.controller.json",
          "\"sensei\": \"trigger\"", "\"senseiX\": \"trigger\"", "stages/stage00", "sensei"},
+        {"a parameter the script sets has another type", "stages/stage00.controller.json",
+         "\"lockerIdle\": \"trigger\"", "\"lockerIdle\": \"bool\"", "stages/stage00.json",
+         "\"lockerIdle\", but it is declared as a bool", false, "{\"trigger\": \"lockerIdle\"}",
+         "{\"bool\": \"lockerIdle\"}"},
+        {"a parameter the animator reads is misspelt, so nothing sets it",
+         "stages/stage00.controller.json", "\"lockerSukima\"", "\"lockerSukma\"",
+         "stages/stage00.controller.json", "read the trigger \"lockerSukma\", but nothing sets it",
+         true},
+        {"a scene's TapTrigger names a trigger its animator lacks", "scenes/main/stage_screen.json",
+         "\"type\": \"TapTrigger\",\n     \"animator\": \".\",\n     \"trigger\": \"close\"",
+         "\"type\": \"TapTrigger\", \"animator\": \".\", \"trigger\": \"clsoe\"",
+         "scenes/main/stage_screen.json", "TapTrigger sets the trigger \"clsoe\""},
+        {"a parameter nothing sets or reads", "stages/stage00.controller.json",
+         "\"lockerIdle\": \"trigger\"", "\"lockerIdle\": \"trigger\", \"spare\": \"bool\"",
+         "stages/stage00.controller.json",
+         "warning: stages/stage00.controller.json at "
+         "/parameters/spare: the bool \"spare\" is unused"},
         {"an ending outside the stage's count", "stages/stage00.controller.json",
          "\"call\": \"stageClear\"", "\"call\": \"gameOver\", \"arg\": 1",
          "stages/stage00.controller.json", "gameOver"},
@@ -54,15 +76,27 @@ TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
         {"an event no component registers", "stages/stage00.controller.json",
          "\"call\": \"stageClear\"", "\"call\": \"stageClearr\"", "stages/stage00.controller.json",
          "stageClearr"},
+        {"a required reference left out", "stages/stage00.json",
+         "\"ropeItem\": \"Room0/ropeItem\",", "", "stages/stage00.json",
+         "StageLockerEasy on \"Panel/SafeArea/StageScreen/StageArea/Stage00\" needs \"ropeItem\""},
     };
     for (const auto& c : cases) {
         TempDir dir;
         fs::copy(TRICKLET_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
         const fs::path file = dir.path() / c.file;
         std::string text = readFile(file);
-        const auto at = text.find(c.replace);
+        auto at = text.find(c.replace);
         ASSERT_NE(at, std::string::npos) << c.what << ": the content changed; update this case";
-        text.replace(at, std::string(c.replace).size(), c.with);
+        for (; at != std::string::npos; at = c.all ? text.find(c.replace, at) : std::string::npos) {
+            text.replace(at, std::string(c.replace).size(), c.with);
+            at += std::string(c.with).size();
+        }
+        if (c.replace2) {
+            const auto at2 = text.find(c.replace2);
+            ASSERT_NE(at2, std::string::npos)
+                << c.what << ": the content changed; update this case";
+            text.replace(at2, std::string(c.replace2).size(), c.with2);
+        }
         dir.write(c.file, text);
 
         ContentCheck check(dir.path(), TRICKLET_ICON_DIR);
@@ -117,7 +151,8 @@ TEST(ContentCheck, AStageFileOutOfTheLayoutIsAFinding) {
     std::string text = readFile(dir.path() / "clips/locker/idle.json");
     dir.write("clips/locker/idle.json", "  " + text);
     ContentCheck check(dir.path(), TRICKLET_ICON_DIR);
-    const auto findings = check.run();
+    auto findings = check.run();
+    std::erase_if(findings, [](const Finding& f) { return f.warning; });
     ASSERT_EQ(findings.size(), 1u) << findingsText(findings);
     EXPECT_EQ(findings[0].file, "clips/locker/idle.json");
     EXPECT_NE(findings[0].message.find("content layout"), std::string::npos);

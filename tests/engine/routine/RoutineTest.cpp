@@ -48,6 +48,12 @@ class Sequencer : public Component {
         co_await child("b");
         note("parent.done");
     }
+    // Awaits another component's sequence, as a stage script awaits a panel's.
+    Routine awaitOther(Sequencer* other) {
+        note("await.in");
+        co_await other->child("other");
+        note("await.out");
+    }
     Routine load(std::string scene) {
         auto op = SceneManager::loadSceneAsync(scene);
         co_await op;
@@ -114,6 +120,28 @@ TEST_F(Routines, RoutineDiesWithItsComponent) {
     destroy(seq);
     clock->frames(60);  // nothing may touch the freed component
     SUCCEED();
+}
+
+// The awaited sequence belongs to an object destroyed mid-wait: neither it nor the routine
+// awaiting it may run on (under ASan, a resumed frame would read the freed component).
+TEST_F(Routines, ARoutineAwaitingAnotherComponentsRoutineEndsWhenThatComponentIsDestroyed) {
+    GameObject* o = GameObject::create("Other");
+    SceneManager::dontDestroyOnLoad(o);
+    auto* other = o->addComponent<Sequencer>();
+    seq->startRoutine(seq->awaitOther(other));
+    clock->frames(2);
+    EXPECT_EQ(other->notes, (std::vector<std::string>{"other.in@0"}));
+    destroy(o);
+    clock->frames(30);
+    EXPECT_EQ(seq->notes, (std::vector<std::string>{"await.in@0"}));
+    // Left alone, the same pair runs to its end.
+    GameObject* o2 = GameObject::create("Other2");
+    auto* alive = o2->addComponent<Sequencer>();
+    seq->notes.clear();
+    seq->startRoutine(seq->awaitOther(alive));
+    clock->frames(10);
+    ASSERT_EQ(seq->notes.size(), 2u);
+    EXPECT_EQ(seq->notes[1].rfind("await.out@", 0), 0u);
 }
 
 TEST_F(Routines, SwitchingTheObjectOffStopsItsRoutinesButDisablingDoesNot) {
