@@ -170,6 +170,7 @@ ScriptRunner::Result ScriptRunner::step(const std::vector<std::string>& w, const
         out_ << joined(1) << "\n";
         return {};
     }
+    if (auto result = stageStep(w)) return *result;
     return {false, 0, "unknown command \"" + cmd + "\""};
 }
 

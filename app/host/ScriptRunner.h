@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace tricklet {
 //   expect-text PATH TEXT   fail unless the object's Text shows TEXT
 //   expect-log TEXT         fail unless a log line so far contains TEXT
 //   expect-no-log TEXT      fail if one does
+//   wait-until PATH active|inactive [SECONDS]
+//                           let frames pass until the object shows (or hides); fail after
+//                           SECONDS (default 10) of virtual time
+//   expect-pref KEY VALUE   fail unless the store holds VALUE under KEY (expect-no-pref KEY)
+//   start-stage N           start stage N of the loaded scene's stage manager
+//   objects [PATH]          print the paths of the active objects (below PATH), marking
+//                           those a finger can land on
 //   say TEXT                print TEXT
 //
 // Words are separated by spaces; "double quotes" keep spaces in a word. `#` starts a comment.
@@ -46,6 +54,8 @@ class ScriptRunner {
 
   private:
     Result step(const std::vector<std::string>& words, const std::string& rest);
+    // The walkthrough verbs (ScriptRunner_stage.cpp); nothing when `words` is none of them.
+    std::optional<Result> stageStep(const std::vector<std::string>& words);
     PlayDriver& player_;
     std::ostream& out_;
 };

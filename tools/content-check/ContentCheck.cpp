@@ -309,7 +309,6 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset, bool 
                 continue;
             }
             if (id >= StageManager::kStageCount) {
-                const Where where = whereOf(nodes, asset, manager->gameObject(), manager);
                 add(where.file, where.pointer + "/stageList/" + std::to_string(id),
                     "the game has " + std::to_string(StageManager::kStageCount) +
                         " stages; this entry has no ID");
