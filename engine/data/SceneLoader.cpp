@@ -308,15 +308,18 @@ struct Parser {
                 }
             }
         }
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) {
-                error(file, pointer + "/children", "expected a list of objects");
-            } else {
-                for (size_t i = 0; i < it->size(); ++i)
-                    parseObject((*it)[i], index, file, pointer + "/children/" + std::to_string(i),
-                                depth);
-            }
+        if (auto it = j.find("children"); it != j.end())
+            parseChildren(*it, index, file, pointer + "/children", depth);
+    }
+
+    void parseChildren(const Json& list, int parent, const std::string& file,
+                       const std::string& pointer, int depth) {
+        if (!list.is_array()) {
+            error(file, pointer, "expected a list of objects");
+            return;
         }
+        for (size_t i = 0; i < list.size(); ++i)
+            parseObject(list[i], parent, file, pointer + "/" + std::to_string(i), depth);
     }
 
     // An include places the objects of another file (a prefab) where it stands:
@@ -499,15 +502,8 @@ struct Parser {
             rects.push_back({node, &*it, file, pointer + "/rect"});
         if (auto it = change.find("components"); it != change.end())
             changeComponents(node, *it, file, pointer + "/components");
-        if (auto it = change.find("children"); it != change.end()) {
-            if (!it->is_array()) {
-                error(file, pointer + "/children", "expected a list of objects to add");
-            } else {
-                for (size_t i = 0; i < it->size(); ++i)
-                    parseObject((*it)[i], node, file, pointer + "/children/" + std::to_string(i),
-                                depth + 1);
-            }
-        }
+        if (auto it = change.find("children"); it != change.end())
+            parseChildren(*it, node, file, pointer + "/children", depth + 1);
     }
 
     // {"Image": {...}, "Image[1]": {...}}: field changes of the object's components by type.
