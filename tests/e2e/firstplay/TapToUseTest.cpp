@@ -2,6 +2,7 @@
 // object uses it there as a drop would, and anything else lets the selection go.
 #include <gtest/gtest.h>
 
+#include "game/core/DirType.h"
 #include "tests/e2e/stage0/MainSceneFixture.h"
 
 namespace tricklet {
@@ -43,11 +44,14 @@ TEST(TapToUse, TheSameSlotAnEmptySpotOrARoomChangeLetsTheSelectionGo) {
         {"an empty slot", [](Stage0& s) { return s.player.tap(MainScene::slot(3)); }},
         {"an empty spot in the room",
          [](Stage0& s) { return s.player.tap(s.stage("Room0/Teacher")); }},
+        // Stage 0 offers no arrow (its second room is the ending's), so the room changes
+        // as an animation changes it.
         {"a room change",
          [](Stage0& s) {
-             if (!s.player.tap(MainScene::screen("roomMoveButtons/RBtn"))) return false;
+             s.manager().changeRoom(DirType::R);
              s.player.advance(1);
-             return s.player.tap(MainScene::screen("roomMoveButtons/LBtn"));
+             s.manager().changeRoom(DirType::L);
+             return true;
          }},
     };
     for (const auto& c : cases) {
