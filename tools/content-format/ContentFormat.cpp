@@ -76,8 +76,8 @@ bool ContentFormat::format(const std::string& text, std::string& out, std::strin
 }
 
 const std::vector<std::string>& ContentFormat::formattedFolders() {
-    // Prefabs join once the cast settles; scenes follow as their owners convert them.
-    static const std::vector<std::string> folders{"stages", "clips"};
+    // Scenes follow as their owners convert them.
+    static const std::vector<std::string> folders{"stages", "clips", "prefabs"};
     return folders;
 }
 
