@@ -114,6 +114,38 @@ bool isAddress(std::string_view url) {
     return false;
 }
 
+// The first line holding a non-ASCII character outside a comment, or 0. Every setting is
+// ASCII; and the TOML library this was written against runs into undefined behaviour when
+// it classifies some non-ASCII characters (Latin letters with marks, kana) in keys and
+// values. Comments may be in any language.
+int nonAsciiLine(std::string_view text) {
+    int line = 1;
+    char quote = 0;
+    bool comment = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            comment = false;
+            if (quote) quote = 0;  // settings hold no multi-line strings
+            continue;
+        }
+        if (comment) continue;
+        if (static_cast<unsigned char>(c) >= 0x80) return line;
+        if (quote) {
+            if (c == '\\' && quote == '"')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '#') {
+            comment = true;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 const Settings& Settings::current() {
@@ -125,6 +157,11 @@ void Settings::setCurrent(Settings settings) {
 
 std::optional<Settings> Settings::parse(std::string_view text, const std::string& label,
                                         Settings base, std::string& error) {
+    if (const int line = nonAsciiLine(text)) {
+        error = "settings: " + label + " line " + std::to_string(line) +
+                ": only plain ASCII may stand outside comments";
+        return std::nullopt;
+    }
     toml::parse_result parsed = toml::parse(text, label);
     if (!parsed) {
         const auto& e = parsed.error();

@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"number_as_string", "[house_ads]\ninit_delay = \"soon\"\n", "house_ads.init_delay", ""},
         Bad{"key_as_number", "[ads]\nsdk_key = 12\n", "ads.sdk_key", ""},
         Bad{"unknown_setting", "[ads]\nsdk_kee = \"x\"\n", "ads.sdk_kee", ""},
-        Bad{"broken_toml", "[ads\nsdk_key = \"x\"\n", "bad.toml", ""}),
+        Bad{"broken_toml", "[ads\nsdk_key = \"x\"\n", "bad.toml", ""},
+        // A key and a value the TOML library cannot classify safely.
+        Bad{"accented_key", "ft99\xc7\x9bt 999\n", "bad.toml line 1: only plain ASCII", ""},
+        Bad{"kana_value",
+            "# \xe8\xa8\xad\xe5\xae\x9a\n[servers]\npromo_base_url = \"\xe3\x81\x82\"\n",
+            "bad.toml line 3: only plain ASCII", ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Settings, AMissingFileIsAClearError) {
