@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         Settings::setCurrent(std::move(*settings));
-        installDesktopServices(Settings::current(), offline);
+        installDesktopServices(Settings::current(), offline, options.dataDir);
     }
     if (adsDemo) scene = "AdsDemo";
     // Straight into a stage, through the whole start-up so every manager is there.

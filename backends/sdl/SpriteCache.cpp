@@ -10,6 +10,7 @@
 #include "backends/sdl/VisibleBox.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/render/PngHeader.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/render/TextureStore.h"
 
@@ -73,15 +74,6 @@ SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
     return t;
 }
 
-// Width and height from a PNG's header, before anything is decoded.
-bool pngSize(const std::vector<uint8_t>& b, uint32_t& w, uint32_t& h) {
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin())) return false;
-    if (!std::equal(b.begin() + 12, b.begin() + 16, "IHDR")) return false;
-    w = (uint32_t{b[16]} << 24) | (uint32_t{b[17]} << 16) | (uint32_t{b[18]} << 8) | b[19];
-    h = (uint32_t{b[20]} << 24) | (uint32_t{b[21]} << 16) | (uint32_t{b[22]} << 8) | b[23];
-    return true;
-}
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache disk)
@@ -305,8 +297,8 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
         SDL_DestroyTexture(pic.texture);
         pic = Picture{nullptr, entry->version, {}};
         uint32_t w = 0, h = 0;
-        if (!pngSize(entry->bytes, w, h) || w == 0 || h == 0 || w > kMaxPictureSide ||
-            h > kMaxPictureSide) {
+        if (!readPngSize(entry->bytes.data(), entry->bytes.size(), w, h) || w == 0 || h == 0 ||
+            w > kMaxPictureSide || h > kMaxPictureSide) {
             warnOnce("picture:" + name + std::to_string(entry->version),
                      "art: picture \"" + name +
                          "\" is not a PNG of at most 4096x4096 pixels; drawing the placeholder");

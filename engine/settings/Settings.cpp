@@ -69,6 +69,11 @@ const std::vector<Entry>& entries() {
         TRICKLET_SETTING("attribution.api_key", attribution.apiKey),
         TRICKLET_SETTING("servers.promo_base_url", servers.promoBaseUrl),
         TRICKLET_SETTING("servers.remote_config_url", servers.remoteConfigUrl),
+        TRICKLET_SETTING("net.connect_timeout", net.connectTimeout),
+        TRICKLET_SETTING("net.timeout", net.timeout),
+        TRICKLET_SETTING("net.max_document_bytes", net.maxDocumentBytes),
+        TRICKLET_SETTING("net.max_picture_bytes", net.maxPictureBytes),
+        TRICKLET_SETTING("net.max_redirects", net.maxRedirects),
         TRICKLET_SETTING("house_ads.init_delay", houseAds.initDelay),
         TRICKLET_SETTING("house_ads.load_latency", houseAds.loadLatency),
         TRICKLET_SETTING("house_ads.fill_rate", houseAds.fillRate),
@@ -85,7 +90,8 @@ const std::vector<Entry>& entries() {
 
 const char* kindOf(std::string_view name) {
     if (name.starts_with("house_ads.consent")) return "true or false";
-    if (name.starts_with("house_ads.seed")) return "a whole number";
+    if (name.starts_with("house_ads.seed") || name.starts_with("net.max_")) return "a whole number";
+    if (name.starts_with("net.")) return "a number";
     if (name.starts_with("house_ads.")) return "a number";
     return "a string";
 }
@@ -242,6 +248,20 @@ std::string Settings::check(const Settings& s) {
     };
     for (auto& [name, v] : delays)
         if (!(v >= 0 && v <= 3600)) return bad(name, "a number of seconds from 0 to 3600");
+    const auto& n = s.net;
+    if (!(n.connectTimeout > 0 && n.connectTimeout <= 600))
+        return bad("net.connect_timeout", "a number of seconds above 0, at most 600");
+    if (!(n.timeout > 0 && n.timeout <= 600))
+        return bad("net.timeout", "a number of seconds above 0, at most 600");
+    const std::pair<const char*, int64_t> sizes[] = {
+        {"net.max_document_bytes", n.maxDocumentBytes},
+        {"net.max_picture_bytes", n.maxPictureBytes},
+    };
+    for (auto& [name, v] : sizes)
+        if (v < 1024 || v > (int64_t{256} << 20))
+            return bad(name, "a number of bytes from 1024 to 268435456");
+    if (n.maxRedirects < 0 || n.maxRedirects > 20)
+        return bad("net.max_redirects", "a whole number from 0 to 20");
     return {};
 }
 

@@ -43,9 +43,20 @@ struct Settings {
         int64_t seed = 1;
     };
 
+    // Web requests: how long to wait and how much to take. Short values suit tests that
+    // play against a misbehaving server.
+    struct Net {
+        float connectTimeout = 10.0f;  // seconds to reach a server
+        float timeout = 30.0f;         // seconds for a whole request
+        int64_t maxDocumentBytes = 1048576;
+        int64_t maxPictureBytes = 8388608;
+        int64_t maxRedirects = 5;
+    };
+
     Ads ads;
     Attribution attribution;
     Servers servers;
+    Net net;
     HouseAds houseAds;
 
     // The settings in force (all empty until some are set).

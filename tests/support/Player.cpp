@@ -32,6 +32,8 @@ Player::Player(Options options)
         ads_ = fakes.ads;
         network_ = fakes.network;
         attribution_ = fakes.attribution;
+        remoteConfig_ = fakes.remoteConfig;
+        packages_ = fakes.packages;
     }
     if (!options_.scene.empty()) loadScene(options_.scene);
 }

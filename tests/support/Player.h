@@ -11,6 +11,8 @@ namespace tricklet {
 class FakeAdSdk;
 class FakeReachability;
 class FakeAttribution;
+class FakeRemoteConfig;
+class FakePackageQuery;
 class RecordingAudioDevice;
 
 struct PlayerOptions {
@@ -51,6 +53,8 @@ class Player : private detail::PlayerHost, public PlayDriver {
     FakeAdSdk& ads() { return *ads_; }
     FakeReachability& network() { return *network_; }
     FakeAttribution& attribution() { return *attribution_; }
+    FakeRemoteConfig& remoteConfig() { return *remoteConfig_; }
+    FakePackageQuery& packages() { return *packages_; }
 
     // The preference store's directory for this run.
     const std::filesystem::path& dataDir() const { return host.dataDir(); }
@@ -63,6 +67,8 @@ class Player : private detail::PlayerHost, public PlayDriver {
     FakeAdSdk* ads_ = nullptr;
     FakeReachability* network_ = nullptr;
     FakeAttribution* attribution_ = nullptr;
+    FakeRemoteConfig* remoteConfig_ = nullptr;
+    FakePackageQuery* packages_ = nullptr;
 };
 
 }  // namespace tricklet

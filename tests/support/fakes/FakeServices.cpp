@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/net/WebRequest.h"
 #include "engine/settings/Settings.h"
 
 namespace tricklet {
@@ -26,6 +27,15 @@ FakeServices FakeServices::install(const std::filesystem::path& contentRoot) {
     AdSdk::install(std::move(ads));
     Reachability::install(std::move(network));
     AttributionSdk::install(std::move(attribution));
+    auto remote = std::make_unique<FakeRemoteConfig>();
+    auto packages = std::make_unique<FakePackageQuery>();
+    out.remoteConfig = remote.get();
+    out.packages = packages.get();
+    RemoteConfig::install(std::move(remote));
+    PackageQuery::install(std::move(packages));
+    WebRequest::Config net;
+    net.offline = true;
+    WebRequest::configure(net);
     return out;
 }
 
@@ -33,6 +43,9 @@ void FakeServices::uninstall() {
     AdSdk::install(nullptr);
     Reachability::install(nullptr);
     AttributionSdk::install(nullptr);
+    RemoteConfig::install(nullptr);
+    PackageQuery::install(nullptr);
+    WebRequest::configure({});
 }
 
 }  // namespace tricklet

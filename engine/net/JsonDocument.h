@@ -1,0 +1,23 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tricklet {
+
+// A JSON document that came from outside (a server, a cached download). Its nesting is
+// measured before it is parsed, so a document of a hundred thousand brackets is refused
+// instead of building (and later tearing down, recursively) a tree that deep.
+struct JsonDocument {
+    static constexpr int kDefaultMaxDepth = 32;
+
+    // The parsed document, or nothing with `error` saying why.
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string& error,
+                                               int maxDepth = kDefaultMaxDepth);
+    // The deepest nesting of arrays and objects, counted outside strings; it stops
+    // counting once past `stopAt`.
+    static int depth(std::string_view text, int stopAt);
+};
+
+}  // namespace tricklet

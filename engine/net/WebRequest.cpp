@@ -1,0 +1,87 @@
+#include "engine/net/WebRequest.h"
+
+#include "engine/net/UrlPolicy.h"
+#include "engine/net/WebRequestSystem.h"
+#include "engine/services/Reachability.h"
+
+namespace tricklet {
+
+namespace {
+WebRequest::Config& liveConfig() {
+    static WebRequest::Config c;
+    return c;
+}
+}  // namespace
+
+void WebRequest::configure(const Config& config) {
+    liveConfig() = config;
+}
+
+WebRequest::Config WebRequest::configFrom(const Settings::Net& net, bool offline) {
+    Config c;
+    c.offline = offline;
+    c.connectTimeout = net.connectTimeout;
+    c.timeout = net.timeout;
+    c.maxDocumentBytes = static_cast<size_t>(net.maxDocumentBytes);
+    c.maxPictureBytes = static_cast<size_t>(net.maxPictureBytes);
+    c.maxRedirects = static_cast<int>(net.maxRedirects);
+    return c;
+}
+
+const WebRequest::Config& WebRequest::config() {
+    return liveConfig();
+}
+
+std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
+    return start(std::move(url), Kind::Document);
+}
+
+std::shared_ptr<WebRequest> WebRequest::getPicture(std::string url) {
+    return start(std::move(url), Kind::Picture);
+}
+
+std::shared_ptr<WebRequest> WebRequest::start(std::string url, Kind kind) {
+    auto request = std::make_shared<WebRequest>(std::move(url), kind);
+    // Everything that can be known without the network fails here, at once, so a caller
+    // offline never waits even one frame for its answer.
+    if (std::string refused = UrlPolicy::refusal(request->url_); !refused.empty()) {
+        request->finish(std::move(refused));
+        return request;
+    }
+    if (config().offline) {
+        request->finish("offline: the game was started without the network");
+        return request;
+    }
+    // A development server on this machine answers even when no network is up.
+    if (!UrlPolicy::isLoopback(request->url_) &&
+        Reachability::current().internetReachability() == NetworkReachability::NotReachable) {
+        request->finish("offline: no network is reachable");
+        return request;
+    }
+    Engine* engine = Engine::tryCurrent();
+    if (!engine) {
+        request->finish("no engine is running to carry the request");
+        return request;
+    }
+    engine->system<WebRequestSystem>().add(request);
+    return request;
+}
+
+void WebRequest::finish(std::string error) {
+    error_ = std::move(error);
+    complete();
+    if (auto fn = std::move(onDone_)) {
+        onDone_ = nullptr;
+        fn(*this);
+    }
+}
+
+void WebRequest::onDone(std::function<void(const WebRequest&)> fn) {
+    if (isDone()) {
+        if (fn) fn(*this);
+        return;
+    }
+    onDone_ = std::move(fn);
+}
+
+}  // namespace tricklet

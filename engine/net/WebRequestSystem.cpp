@@ -1,0 +1,232 @@
+#include "engine/net/WebRequestSystem.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Application.h"
+#include "engine/net/UrlPolicy.h"
+#include "engine/net/WebRequest.h"
+#include "engine/render/PngHeader.h"
+
+namespace tricklet {
+
+struct WebRequestSystem::Transfer {
+    std::shared_ptr<WebRequest> request;
+    CURL* easy = nullptr;
+    char curlError[CURL_ERROR_SIZE] = {};
+    std::string body;
+    size_t cap = 0;
+    std::string refusal;  // why the body was cut off, when we cut it
+    bool headerChecked = false;
+    int redirects = 0;
+    long remainingMs = 0;  // of the overall timeout, across redirects
+};
+
+namespace {
+
+CURLM* asMulti(void* m) {
+    return static_cast<CURLM*>(m);
+}
+
+long toMs(float seconds) {
+    // curl reads 0 as "no timeout": the shortest limit is one millisecond.
+    return std::max(1L, static_cast<long>(seconds * 1000.f));
+}
+
+std::string tooLarge(size_t cap) {
+    return "the answer is larger than " + std::to_string(cap) + " bytes";
+}
+
+// A picture is judged by its header as soon as that has arrived; a refusal stops the
+// transfer there.
+std::string pictureProblem(const std::string& body, uint32_t& w, uint32_t& h) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
+    if (!readPngSize(bytes, body.size(), w, h)) return "the answer is not a PNG picture";
+    const uint32_t side = WebRequest::config().maxPictureSide;
+    if (w == 0 || h == 0 || w > side || h > side)
+        return "the picture claims " + std::to_string(w) + "x" + std::to_string(h) +
+               " pixels; at most " + std::to_string(side) + "x" + std::to_string(side) +
+               " are accepted";
+    return {};
+}
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<WebRequestSystem::Transfer*>(user);
+    const size_t n = size * count;
+    if (t.body.size() + n > t.cap) {
+        t.refusal = tooLarge(t.cap);
+        return 0;  // anything but n stops the transfer
+    }
+    t.body.append(data, n);
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    const bool success = code >= 200 && code < 300;
+    if (success && t.request->kind() == WebRequest::Kind::Picture && !t.headerChecked &&
+        t.body.size() >= kPngHeaderBytes) {
+        t.headerChecked = true;
+        uint32_t w = 0, h = 0;
+        t.refusal = pictureProblem(t.body, w, h);
+        if (!t.refusal.empty()) return 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+WebRequestSystem::WebRequestSystem() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+}
+
+WebRequestSystem::~WebRequestSystem() {
+    for (auto& t : transfers_) {
+        curl_multi_remove_handle(asMulti(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+        t->request->finish("cancelled: the game stopped before the answer came");
+    }
+    transfers_.clear();
+    curl_multi_cleanup(asMulti(multi_));
+}
+
+void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    const auto& c = WebRequest::config();
+    t->cap =
+        t->request->kind() == WebRequest::Kind::Picture ? c.maxPictureBytes : c.maxDocumentBytes;
+    t->remainingMs = toMs(c.timeout);
+    t->easy = curl_easy_init();
+    if (!multi_ || !t->easy) {
+        if (t->easy) curl_easy_cleanup(t->easy);
+        t->request->finish("the network library could not start a transfer");
+        return;
+    }
+    if (!begin(*t, t->request->url())) {
+        curl_easy_cleanup(t->easy);
+        t->request->finish("the network library could not start a transfer");
+        return;
+    }
+    transfers_.push_back(std::move(t));
+}
+
+bool WebRequestSystem::begin(Transfer& t, const std::string& url) {
+    CURL* e = t.easy;
+    const auto& c = WebRequest::config();
+    static const std::string agent = "Tricklet/" + Application::version();
+    t.body.clear();
+    t.headerChecked = false;
+    t.curlError[0] = '\0';
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    // Redirects are ours to follow (see finished()); curl itself takes none, and speaks
+    // nothing but http and https whatever an address says.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMs(c.connectTimeout));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, t.remainingMs));
+    // An announced size over the cap is refused before the body; an unannounced one is
+    // cut off in onData.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.curlError);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+    // A proxy set for the desktop is for the outside world, not for this machine.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    return curl_multi_add_handle(asMulti(multi_), e) == CURLM_OK;
+}
+
+void WebRequestSystem::tick() {
+    if (transfers_.empty()) return;
+    // A transfer whose request nobody holds any more (its routine was stopped, its
+    // component destroyed) is dropped rather than downloaded for nobody.
+    for (auto& t : transfers_) {
+        if (t->request.use_count() > 1) continue;
+        curl_multi_remove_handle(asMulti(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+        t->easy = nullptr;
+    }
+    std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
+
+    int running = 0;
+    curl_multi_perform(asMulti(multi_), &running);
+    int left = 0;
+    std::vector<std::pair<CURL*, CURLcode>> done;
+    while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left))
+        if (msg->msg == CURLMSG_DONE) done.emplace_back(msg->easy_handle, msg->data.result);
+    for (auto [easy, result] : done) {
+        auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                               [easy](const auto& t) { return t->easy == easy; });
+        if (it == transfers_.end()) continue;
+        curl_multi_remove_handle(asMulti(multi_), easy);
+        if (finished(**it, result)) continue;
+        curl_easy_cleanup(easy);
+        // Finishing may start new requests (a callback); take ours out first.
+        std::unique_ptr<Transfer> t = std::move(*it);
+        transfers_.erase(it);
+        t->request->finish(t->request->error_);
+    }
+}
+
+bool WebRequestSystem::finished(Transfer& t, int curlResult) {
+    WebRequest& r = *t.request;
+    const auto& c = WebRequest::config();
+    long code = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    r.responseCode_ = code;
+    const auto rc = static_cast<CURLcode>(curlResult);
+    if (!t.refusal.empty()) {
+        r.error_ = t.refusal;
+        return false;
+    }
+    if (rc == CURLE_FILESIZE_EXCEEDED) {
+        r.error_ = tooLarge(t.cap);
+        return false;
+    }
+    if (rc != CURLE_OK) {
+        r.error_ = curl_easy_strerror(rc);
+        if (t.curlError[0]) r.error_ += std::string(" (") + t.curlError + ")";
+        return false;
+    }
+    if (code >= 300 && code < 400) {
+        char* next = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
+        if (next) {
+            curl_off_t spentUs = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &spentUs);
+            t.remainingMs -= static_cast<long>(spentUs / 1000);
+            const std::string target = next;
+            if (++t.redirects > c.maxRedirects) {
+                r.error_ = "more than " + std::to_string(c.maxRedirects) + " redirects";
+                return false;
+            }
+            if (std::string refused = UrlPolicy::refusal(target); !refused.empty()) {
+                r.error_ = "a redirect to " + target + " was not followed: " + refused;
+                return false;
+            }
+            if (t.remainingMs <= 0) {
+                r.error_ = "Timeout was reached (while following redirects)";
+                return false;
+            }
+            if (begin(t, target)) return true;
+            r.error_ = "the network library could not start a transfer";
+            return false;
+        }
+    }
+    if (code < 200 || code >= 300) {
+        r.error_ = "HTTP " + std::to_string(code);
+        return false;
+    }
+    if (r.kind_ == WebRequest::Kind::Picture) {
+        r.error_ = pictureProblem(t.body, r.width_, r.height_);
+        if (!r.error_.empty()) return false;
+    }
+    r.body_ = std::move(t.body);
+    return false;
+}
+
+}  // namespace tricklet
