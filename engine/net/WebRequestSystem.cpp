@@ -85,6 +85,8 @@ WebRequestSystem::~WebRequestSystem() {
     for (auto& t : transfers_) {
         curl_multi_remove_handle(asMulti(multi_), t->easy);
         curl_easy_cleanup(t->easy);
+        // No callback now: the engine around us is being taken apart.
+        t->request->onDone_ = nullptr;
         t->request->finish("cancelled: the game stopped before the answer came");
     }
     transfers_.clear();

@@ -83,7 +83,8 @@ inline std::string pngClaiming(uint32_t w, uint32_t h) {
     return png + std::string(4096, '\0');
 }
 
-// The ways a server can misbehave, each under its own path:
+// The ways a server can misbehave, each under its own path (and every path below it, so
+// a base address can point at one):
 //   /never        accepts the request and never answers
 //   /drip         answers one byte a second
 //   /huge         sends 100 MB without announcing a size
@@ -98,11 +99,11 @@ inline void addHostileRoutes(LoopbackServer& server) {
     using namespace std::chrono_literals;
     auto& h = server.http();
     LoopbackServer* s = &server;
-    h.Get("/never", [s](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/never(/.*)?)", [s](const httplib::Request&, httplib::Response& res) {
         s->pause(60s);
         res.set_content("too late", "text/plain");
     });
-    h.Get("/drip", [s](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/drip(/.*)?)", [s](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("application/json",
                                          [s](size_t offset, httplib::DataSink& sink) {
                                              if (offset > 0 && s->pause(1s)) return false;
@@ -110,7 +111,7 @@ inline void addHostileRoutes(LoopbackServer& server) {
                                          });
     });
     const size_t hundredMB = size_t{100} << 20;
-    h.Get("/huge", [hundredMB](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/huge(/.*)?)", [hundredMB](const httplib::Request&, httplib::Response& res) {
         auto sent = std::make_shared<size_t>(0);
         res.set_chunked_content_provider("application/json",
                                          [sent, hundredMB](size_t, httplib::DataSink& sink) {
@@ -123,28 +124,28 @@ inline void addHostileRoutes(LoopbackServer& server) {
                                              return sink.write(block.data(), block.size());
                                          });
     });
-    h.Get("/huge-sized", [hundredMB](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/huge-sized(/.*)?)", [hundredMB](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(
             hundredMB, "application/json", [](size_t, size_t length, httplib::DataSink& sink) {
                 static const std::string block(64 * 1024, ' ');
                 return sink.write(block.data(), std::min(length, block.size()));
             });
     });
-    h.Get("/loop",
+    h.Get(R"(/loop(/.*)?)",
           [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    h.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/to-file(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/passwd");
     });
-    h.Get("/to-ftp", [s](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/to-ftp(/.*)?)", [s](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("ftp://127.0.0.1:" + std::to_string(s->port()) + "/list.json");
     });
-    h.Get("/deep", [](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/deep(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(100000, '[') + std::string(100000, ']'), "application/json");
     });
     h.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(pngClaiming(100000, 100000), "image/png");
     });
-    h.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/cut(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(1000, "application/json",
                                  [](size_t offset, size_t, httplib::DataSink& sink) {
                                      if (offset > 0) return false;  // hangs up mid-body
