@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
-#include "engine/net/JsonDocument.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/net/WebRequest.h"
 
 namespace tricklet {

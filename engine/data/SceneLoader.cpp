@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneAsset.h"
 
@@ -25,29 +26,6 @@ constexpr int kMaxObjectNesting = 64;       // objects within objects, across in
 constexpr int kMaxIncludes = 4096;          // include entries expanded for one scene
 constexpr size_t kMaxSceneObjects = 50000;  // objects in one scene, includes and all
 constexpr size_t kMaxErrors = 200;          // errors listed for one scene
-
-// The nesting of arrays and objects in a JSON text, counted up to `limit` + 1 (strings are
-// skipped), so a document nested too deeply is refused before anything recurses into it.
-int jsonDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::string escapePointer(const std::string& key) {
     std::string out;
@@ -672,7 +650,7 @@ std::optional<Json> SceneLoader::readJson(const std::filesystem::path& file,
 
 std::optional<Json> SceneLoader::parseJsonText(std::string_view text, const std::string& label,
                                                std::vector<ContentError>& errors) {
-    if (jsonDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+    if (JsonDocument::depth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         errors.push_back(
             {label, "",
              "arrays and objects nest more than " + std::to_string(kMaxJsonDepth) + " deep"});

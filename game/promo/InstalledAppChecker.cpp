@@ -52,6 +52,10 @@ void InstalledAppChecker::start() {
     startRoutine(OpenMyAppAdIfNotInstalled());
 }
 
+void InstalledAppChecker::onDestroy() {
+    if (currentAppIndex >= 0) TextureStore::remove(kPictureName);
+}
+
 Routine InstalledAppChecker::OpenMyAppAdIfNotInstalled() {
     Debug::log("OpenMyAppAdIfNotInstalled called.");
     auto request = WebRequest::get(RequestURL());

@@ -36,6 +36,8 @@ class InstalledAppChecker : public Component {
 
   protected:
     void start() override;
+    // The picture goes with the panel that showed it.
+    void onDestroy() override;
 
   private:
     Routine OpenMyAppAdIfNotInstalled();

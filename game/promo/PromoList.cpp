@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/net/JsonDocument.h"
+#include "engine/data/JsonDocument.h"
 
 namespace tricklet {
 

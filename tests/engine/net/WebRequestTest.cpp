@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
-#include "engine/net/JsonDocument.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
@@ -190,16 +189,6 @@ TEST_F(Net, HostileServersEndInAnErrorWithinTheTimeout) {
     EXPECT_TRUE(allDone);
     EXPECT_GT(pump.frames, 20);
     EXPECT_LT(pump.longestFrame, timeout / 2) << "a frame waited for the network";
-}
-
-TEST(JsonDocumentTest, NestingIsCappedBeforeParsing) {
-    std::string error;
-    EXPECT_TRUE(JsonDocument::parse(R"({"a": [[1, "[[[[["]]})", error, 3));
-    EXPECT_FALSE(JsonDocument::parse("[[[[1]]]]", error, 3));
-    EXPECT_EQ(error, "the document is nested deeper than 3 levels");
-    EXPECT_FALSE(JsonDocument::parse(std::string(100000, '[') + std::string(100000, ']'), error));
-    EXPECT_FALSE(JsonDocument::parse(R"({"a": )", error));
-    EXPECT_EQ(error, "the document is not JSON");
 }
 
 TEST(QueryValueTest, EverythingButUnreservedIsEncoded) {

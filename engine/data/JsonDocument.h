@@ -6,9 +6,9 @@
 
 namespace tricklet {
 
-// A JSON document that came from outside (a server, a cached download). Its nesting is
-// measured before it is parsed, so a document of a hundred thousand brackets is refused
-// instead of building (and later tearing down, recursively) a tree that deep.
+// A JSON document that came from outside (a server, a cached download, a content file).
+// Its nesting is measured before it is parsed, so a document of a hundred thousand brackets is
+// refused instead of building (and later tearing down, recursively) a tree that deep.
 struct JsonDocument {
     static constexpr int kDefaultMaxDepth = 32;
 

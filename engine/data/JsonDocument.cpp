@@ -1,4 +1,4 @@
-#include "engine/net/JsonDocument.h"
+#include "engine/data/JsonDocument.h"
 
 namespace tricklet {
 
