@@ -26,4 +26,15 @@ void installDesktopServices(const Settings& settings, bool offline,
     PackageQuery::install(std::make_unique<XdgInstalledApps>());
 }
 
+void uninstallDesktopServices() {
+    AdSdk::install(nullptr);
+    AttributionSdk::install(nullptr);
+    Reachability::install(nullptr);
+    ReviewService::install(nullptr);
+    UrlOpener::install(nullptr);
+    RemoteConfig::install(nullptr);
+    PackageQuery::install(nullptr);
+    WebRequest::configure({});
+}
+
 }  // namespace tricklet

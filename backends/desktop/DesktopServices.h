@@ -12,5 +12,7 @@ namespace tricklet {
 // installed applications.
 void installDesktopServices(const Settings& settings, bool offline,
                             const std::filesystem::path& dataDir);
+// Back to the idle services (and the default request limits), as before any platform.
+void uninstallDesktopServices();
 
 }  // namespace tricklet

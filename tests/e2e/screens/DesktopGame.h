@@ -4,18 +4,15 @@
 #include <string>
 
 #include "backends/desktop/DesktopServices.h"
-#include "engine/services/AdSdk.h"
-#include "engine/services/AttributionSdk.h"
-#include "engine/services/Reachability.h"
-#include "engine/services/ReviewService.h"
-#include "engine/services/UrlOpener.h"
+#include "engine/net/WebRequest.h"
 #include "engine/settings/Settings.h"
 #include "tests/support/Player.h"
 
 namespace tricklet {
 
 // The whole game from its start-up scene on the desktop's real services (house ads and
-// all), as the shipped program runs it, with the shipped build settings.
+// all), as the shipped program runs it, with the shipped build settings; only no web
+// request leaves this machine during a test.
 struct DesktopGame {
     Player player;
     explicit DesktopGame(const std::string& language = "en", float settle = 1)
@@ -24,17 +21,14 @@ struct DesktopGame {
         auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}), error);
         EXPECT_TRUE(settings) << error;
         if (settings) Settings::setCurrent(std::move(*settings));
-        installDesktopServices(Settings::current(), false);
+        installDesktopServices(Settings::current(), false, player.dataDir());
+        WebRequest::Config net;
+        net.offline = true;
+        WebRequest::configure(net);
         player.loadScene("PreLoad");
         player.advance(settle);
     }
-    ~DesktopGame() {
-        AdSdk::install(nullptr);
-        AttributionSdk::install(nullptr);
-        Reachability::install(nullptr);
-        ReviewService::install(nullptr);
-        UrlOpener::install(nullptr);
-    }
+    ~DesktopGame() { uninstallDesktopServices(); }
     static Player::Options options(const std::string& language) {
         Player::Options o;
         o.fakeServices = false;
