@@ -3,6 +3,7 @@
 // of a test. Include it only from test programs that link cpp-httplib.
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,6 +29,10 @@ class LoopbackServer {
         // Stalling handlers hold a thread each, and so does every kept-alive connection.
         server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
         server_.set_keep_alive_timeout(1);
+        server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++received_;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // The socket already listens: early requests wait in its queue.
@@ -43,6 +48,8 @@ class LoopbackServer {
     }
 
     int port() const { return port_; }
+    // Requests that reached a handler so far.
+    int received() const { return received_; }
     std::string url(const std::string& path = "") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -60,6 +67,7 @@ class LoopbackServer {
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::atomic<int> received_{0};
 };
 
 // A valid 1x1 PNG.

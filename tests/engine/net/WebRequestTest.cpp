@@ -163,14 +163,16 @@ TEST_F(Net, HostileServersEndInAnErrorWithinTheTimeout) {
         {"/hello", true, "not a PNG picture"},
         {"/cut", false, "Transferred a partial file"},
     };
-    // Side by side, so the slow ones share their wait; one a frame, as the server's
-    // accept queue is short.
+    // Side by side, so the slow ones share their wait; each once the one before has
+    // reached the server, as the server's accept queue is short.
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (const Case& c : cases) {
+        const int before = server.received();
         requests.push_back(c.picture ? WebRequest::getPicture(server.url(c.path))
                                      : WebRequest::get(server.url(c.path)));
+        auto& r = requests.back();
         pump.run(
-            player, [n = pump.frames + 1, this] { return pump.frames >= n; }, 1);
+            player, [&] { return server.received() > before || r->isDone(); }, 1);
     }
     const float timeout = WebRequest::config().timeout;
     const bool allDone = pump.run(
