@@ -160,12 +160,13 @@ void WebRequestSystem::tick() {
     std::vector<std::pair<CURL*, CURLcode>> done;
     while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left))
         if (msg->msg == CURLMSG_DONE) done.emplace_back(msg->easy_handle, msg->data.result);
-    for (auto [easy, result] : done) {
+    for (const auto& item : done) {
+        CURL* easy = item.first;
         auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                [easy](const auto& t) { return t->easy == easy; });
         if (it == transfers_.end()) continue;
         curl_multi_remove_handle(asMulti(multi_), easy);
-        if (finished(**it, result)) continue;
+        if (finished(**it, item.second)) continue;
         curl_easy_cleanup(easy);
         // Finishing may start new requests (a callback); take ours out first.
         std::unique_ptr<Transfer> t = std::move(*it);
