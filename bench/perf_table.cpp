@@ -39,6 +39,7 @@
 
 #include "app/host/ScriptRunner.h"
 #include "backends/sdl/SdlWindow.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
@@ -51,11 +52,6 @@ extern char** environ;
 namespace tricklet {
 namespace {
 namespace fs = std::filesystem;
-
-fs::path buildDir() {
-    std::error_code ec;
-    return fs::canonical("/proc/self/exe", ec).parent_path().parent_path();
-}
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -133,8 +129,8 @@ std::string fmt1(double v, const char* unit) {
     return b;
 }
 
-const std::string kGame = (buildDir() / "app" / "tricklet").string();
-const std::string kBare = (buildDir() / "bench" / "bare_sdl").string();
+const std::string kGame = (benchBuildDir() / "app" / "tricklet").string();
+const std::string kBare = (benchBuildDir() / "bench" / "bare_sdl").string();
 
 // A virtual X display for the OpenGL rows (Mesa's software GL behind it), started once.
 // SDL's offscreen driver would need none, but its EGL path grows by tens of kilobytes a

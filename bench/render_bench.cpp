@@ -15,6 +15,7 @@
 #include <string>
 
 #include "backends/sdl/SdlRenderer.h"
+#include "bench/BenchSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/Player.h"
 #include "tests/support/TempDir.h"
@@ -25,14 +26,9 @@ namespace tricklet {
 namespace {
 namespace fs = std::filesystem;
 
-fs::path buildDir() {
-    std::error_code ec;
-    return fs::canonical("/proc/self/exe", ec).parent_path().parent_path();
-}
-
 // tricklet --screenshot: start, load the demo, draw one frame, write it, quit.
 void StartupToFirstFrame(benchmark::State& state) {
-    const std::string exe = (buildDir() / "app" / "tricklet").string();
+    const std::string exe = (benchBuildDir() / "app" / "tricklet").string();
     TempDir tmp;
     const std::string out = (tmp.path() / "first.png").string(),
                       data = (tmp.path() / "data").string();
