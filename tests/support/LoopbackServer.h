@@ -118,11 +118,11 @@ inline void addHostileRoutes(LoopbackServer& server) {
                                              return sink.write("[", 1);
                                          });
     });
-    const size_t hundredMB = size_t{100} << 20;
-    h.Get(R"(/huge(/.*)?)", [hundredMB](const httplib::Request&, httplib::Response& res) {
+    static constexpr size_t hundredMB = size_t{100} << 20;
+    h.Get(R"(/huge(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
         auto sent = std::make_shared<size_t>(0);
         res.set_chunked_content_provider("application/json",
-                                         [sent, hundredMB](size_t, httplib::DataSink& sink) {
+                                         [sent](size_t, httplib::DataSink& sink) {
                                              static const std::string block(64 * 1024, ' ');
                                              if (*sent >= hundredMB) {
                                                  sink.done();
@@ -132,7 +132,7 @@ inline void addHostileRoutes(LoopbackServer& server) {
                                              return sink.write(block.data(), block.size());
                                          });
     });
-    h.Get(R"(/huge-sized(/.*)?)", [hundredMB](const httplib::Request&, httplib::Response& res) {
+    h.Get(R"(/huge-sized(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(
             hundredMB, "application/json", [](size_t, size_t length, httplib::DataSink& sink) {
                 static const std::string block(64 * 1024, ' ');
