@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -33,6 +34,7 @@ class Parser {
             err("", "a controller is an object with \"parameters\", \"layers\" and \"clips\"");
             return nullptr;
         }
+        checkFloats(j, "");
         checkKeys(j, "", {"parameters", "layers", "clips", "default", "states", "transitions"});
         if (j.contains("layers") &&
             (j.contains("states") || j.contains("transitions") || j.contains("default")))
@@ -63,6 +65,21 @@ class Parser {
     void err(const std::string& sub, const std::string& message) {
         failed_ = true;
         ctx_.errors.push_back({file_, root_ + sub, message});
+    }
+
+    // Times, values and defaults are kept as floats: a number past their range would turn
+    // into an infinity that a clip then writes into a rectangle, so it is a content error.
+    void checkFloats(const Json& j, const std::string& at) {
+        if (j.is_number_float()) {
+            const double v = j.get<double>();
+            if (v > std::numeric_limits<float>::max() || v < -std::numeric_limits<float>::max())
+                err(at, "the number " + j.dump() + " is beyond what an animation value holds");
+        } else if (j.is_array()) {
+            for (size_t i = 0; i < j.size(); ++i) checkFloats(j[i], at + "/" + std::to_string(i));
+        } else if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it)
+                checkFloats(it.value(), at + "/" + escapeKey(it.key()));
+        }
     }
 
     void checkKeys(const Json& j, const std::string& at, std::initializer_list<const char*> known) {
@@ -522,6 +539,7 @@ class Parser {
         const std::string savedFile = file_, savedRoot = root_;
         file_ = label;
         root_ = "";
+        checkFloats(*json, "");
         parseClip(*json, "", clip);
         file_ = savedFile;
         root_ = savedRoot;
