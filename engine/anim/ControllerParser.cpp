@@ -7,18 +7,12 @@
 #include <map>
 #include <set>
 
+#include "engine/data/JsonPointer.h"
 #include "engine/data/Reflect.h"
 
 namespace tricklet {
 
 namespace {
-
-std::string escapeKey(const std::string& key) {
-    std::string out;
-    for (char c : key)
-        out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-    return out;
-}
 
 // Parses one controller document; every error is reported and parsing goes on, so one
 // run shows all the problems of a file.
@@ -78,7 +72,7 @@ class Parser {
             for (size_t i = 0; i < j.size(); ++i) checkFloats(j[i], at + "/" + std::to_string(i));
         } else if (j.is_object()) {
             for (auto it = j.begin(); it != j.end(); ++it)
-                checkFloats(it.value(), at + "/" + escapeKey(it.key()));
+                checkFloats(it.value(), at + "/" + escapePointer(it.key()));
         }
     }
 
@@ -86,7 +80,7 @@ class Parser {
         for (auto& [key, value] : j.items()) {
             bool ok = false;
             for (const char* k : known) ok = ok || key == k;
-            if (!ok) err(at + "/" + escapeKey(key), "unknown key \"" + key + "\"");
+            if (!ok) err(at + "/" + escapePointer(key), "unknown key \"" + key + "\"");
         }
     }
 
@@ -100,7 +94,7 @@ class Parser {
             return;
         }
         for (auto& [name, value] : j.items()) {
-            const std::string p = at + "/" + escapeKey(name);
+            const std::string p = at + "/" + escapePointer(name);
             AnimatorParameter param;
             param.name = name;
             param.pointer = root_ + p;
@@ -164,7 +158,7 @@ class Parser {
         for (auto& [name, value] : j.items()) {
             AnimationClip clip;
             clip.name = name;
-            parseClip(value, at + "/" + escapeKey(name), clip);
+            parseClip(value, at + "/" + escapePointer(name), clip);
             out_->clips.push_back(std::move(clip));
         }
     }
@@ -425,7 +419,7 @@ class Parser {
         for (auto& [name, value] : states->items()) {
             AnimatorState s;
             s.name = name;
-            parseState(value, at + "/states/" + escapeKey(name), s);
+            parseState(value, at + "/states/" + escapePointer(name), s);
             layer.states.push_back(std::move(s));
         }
         if (auto it = j.find("default"); it != j.end()) {
@@ -502,11 +496,11 @@ class Parser {
             if (key == "type") continue;
             const FieldInfo* f = type->findField(key);
             if (!f) {
-                err(at + "/" + escapeKey(key), name + " has no field \"" + key + "\"");
+                err(at + "/" + escapePointer(key), name + " has no field \"" + key + "\"");
                 continue;
             }
             const size_t before = ctx_.errors.size();
-            ctx_.pointer = root_ + at + "/" + escapeKey(key);
+            ctx_.pointer = root_ + at + "/" + escapePointer(key);
             auto applier = f->prepare(value, ctx_);
             if (ctx_.errors.size() != before) failed_ = true;
             if (applier) proto.fields.push_back(std::move(*applier));

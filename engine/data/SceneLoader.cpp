@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/data/JsonDocument.h"
+#include "engine/data/JsonPointer.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneAsset.h"
 
@@ -27,18 +28,6 @@ constexpr int kMaxIncludes = 4096;          // include entries expanded for one 
 constexpr size_t kMaxSceneObjects = 50000;  // objects in one scene, includes and all
 constexpr size_t kMaxErrors = 200;          // errors listed for one scene
 
-std::string escapePointer(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 }  // namespace
 
 std::string ContentError::text() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/data/JsonPointer.h"
 #include "engine/data/SceneAsset.h"
 
 namespace fs = std::filesystem;
@@ -10,26 +11,14 @@ namespace fs = std::filesystem;
 namespace tricklet {
 namespace {
 
-std::string escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 void walk(const Json& j, const std::string& file, const std::string& pointer,
           std::vector<SpriteName>& out) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s.starts_with("icon:") || s.starts_with("art:")) out.push_back({s, file, pointer});
     } else if (j.is_object()) {
-        for (auto& [key, value] : j.items()) walk(value, file, pointer + "/" + escape(key), out);
+        for (auto& [key, value] : j.items())
+            walk(value, file, pointer + "/" + escapePointer(key), out);
     } else if (j.is_array()) {
         for (size_t i = 0; i < j.size(); ++i)
             walk(j[i], file, pointer + "/" + std::to_string(i), out);
