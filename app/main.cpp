@@ -120,6 +120,14 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.echoLog = true;
     options.dataDir = dataDir.empty() ? PlayerPrefs::defaultDataDir() : fs::path(dataDir);
+    // No home folder: play in memory rather than store progress in some current directory.
+    options.memoryStore = options.dataDir.empty();
+    // The build settings and the desktop services come before the first scene: the ad
+    // units read their identifiers when they are created.
+    options.settingsFiles = Settings::standardFiles(options.content, settingsFile);
+    options.installServices = [offline, dataDir = options.dataDir](const Settings& s) {
+        installDesktopServices(s, offline, dataDir);
+    };
 
     int windowW = 0, windowH = 0;
     if (!windowSize.empty() && !parseSize(windowSize, windowW, windowH)) {
@@ -135,11 +143,14 @@ int main(int argc, char** argv) {
     // Headless runs draw and play nothing, so they keep no cache.
     if (!headless)
         DiskCache::setCurrentDir(cacheDir.empty() ? DiskCache::defaultDir() : fs::path(cacheDir));
-    RuntimeHost host(options);
-    PlayDriver player(host.engine(), host.log());
-    // No home folder: play in memory rather than store progress in some current directory.
-    if (options.dataDir.empty()) PlayerPrefs::open({});
+    // Made before the host, so SDL shuts down after the host has closed the sound device.
     SdlWindow window;
+    RuntimeHost host(options);
+    if (!host.startError().empty()) {
+        std::cerr << "tricklet: " << host.startError() << "\n";
+        return 2;
+    }
+    PlayDriver player(host.engine(), host.log());
     if (!headless) {
         SdlWindow::Config config;
         config.fullscreen = fullscreen;
@@ -156,20 +167,7 @@ int main(int argc, char** argv) {
         if (!screenshot.empty())
             player.engine().system<RenderSystem>().setRenderer(nullptr);
         else if (auto audio = SdlAudioDevice::open())
-            AudioDevice::install(std::move(audio));
-    }
-    // The build settings and the desktop services come before the first scene: the ad
-    // units read their identifiers when they are created.
-    {
-        std::string error;
-        auto settings =
-            Settings::load(Settings::standardFiles(options.content, settingsFile), error);
-        if (!settings) {
-            std::cerr << "tricklet: " << error << "\n";
-            return 2;
-        }
-        Settings::setCurrent(std::move(*settings));
-        installDesktopServices(Settings::current(), offline, options.dataDir);
+            host.setAudioDevice(std::move(audio));
     }
     if (adsDemo) scene = "AdsDemo";
     // Straight into a stage, through the whole start-up so every manager is there.
@@ -181,10 +179,7 @@ int main(int argc, char** argv) {
     // scene's long-lived managers in the way.
     const bool scriptPicksScene = !script.empty() && sceneOption->count() == 0 && stage < 0 &&
                                   !adsDemo && ScriptRunner::firstCommand(script) == "scene";
-    if (!scriptPicksScene) {
-        player.loadScene(scene);
-        player.frames(1);
-    }
+    if (!scriptPicksScene) host.start(scene);
     for (int frame = 0; stage >= 0 && PreLoad::stageStarting() && frame < 600; ++frame)
         player.frames(1);
 
@@ -215,7 +210,5 @@ int main(int argc, char** argv) {
         player.frames(frames);
     }
     window.detach();
-    // The sound device goes before the window shuts SDL down.
-    AudioDevice::install(nullptr);
     return status;
 }

@@ -1,16 +1,21 @@
 #include "app/host/RuntimeHost.h"
 
 #include "app/host/TempDir.h"
+#include "backends/headless/HeadlessClock.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/settings/Settings.h"
 
 namespace tricklet {
 
 RuntimeHost::RuntimeHost(Options options)
     : options_(std::move(options)),
       log_(std::make_unique<LogCapture>(options_.echoLog)),
+      runtime_(std::make_unique<Runtime>()),
       engine_(std::make_unique<Engine>(Engine::Config{options_.content})) {
     Random::seed(options_.seed);
     Application::setSystemLanguage(options_.language.empty()
@@ -18,19 +23,48 @@ RuntimeHost::RuntimeHost(Options options)
                                        : Application::parseLanguage(options_.language));
     Application::resetQuit();
     dataDir_ = options_.dataDir;
-    if (dataDir_.empty()) {
+    if (options_.memoryStore) {
+        dataDir_.clear();
+    } else if (dataDir_.empty()) {
         tempData_ = std::make_unique<TempDir>();
         dataDir_ = tempData_->path();
     }
     PlayerPrefs::open(dataDir_);
-    // Headless until a front end installs a real device: sounds are recorded, not played.
-    AudioDevice::install(std::make_unique<RecordingAudioDevice>());
+    // Headless until a front end hands over a real device: sounds are recorded, not played.
+    setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    // The build settings and the services come before the first scene: the ad units read
+    // their identifiers when they are made.
+    loadSettings();
+    if (startError_.empty() && options_.installServices)
+        options_.installServices(Settings::current());
 }
 
 RuntimeHost::~RuntimeHost() {
+    // The scenes go first: their last hooks may still store progress or play a sound.
     engine_.reset();
     PlayerPrefs::close();
+    runtime_.reset();
     log_.reset();
+}
+
+void RuntimeHost::loadSettings() {
+    if (options_.settingsFiles.empty()) return;
+    std::string error;
+    auto settings = Settings::load(options_.settingsFiles, error);
+    if (!settings) {
+        startError_ = error;
+        return;
+    }
+    Settings::setCurrent(std::move(*settings));
+}
+
+void RuntimeHost::setAudioDevice(std::unique_ptr<AudioDevice> device) {
+    AudioDevice::install(std::move(device));
+}
+
+void RuntimeHost::start(const std::string& scene) {
+    SceneManager::loadScene(scene);
+    HeadlessClock(*engine_).frames(1);
 }
 
 }  // namespace tricklet

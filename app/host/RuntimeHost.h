@@ -1,19 +1,28 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace tricklet {
 
+class AudioDevice;
+class Runtime;
 class TempDir;
+struct Settings;
 
-// Starts the game up and shuts it down again: the log, the engine, the random numbers,
-// the language and the preference store, in that order, and back in reverse. The program,
-// the content checker, the benchmarks and the tests' Player all run the game through one.
+// Starts the game up and shuts it down again. It makes the one Runtime that holds the
+// process's clock, random numbers, preference store, sound device, settings and services,
+// then the log, the engine, the language, the store, the sound device, the settings and
+// the platform's services, in that order, and tears them down in reverse; `start` opens the
+// first scene. The program, the content checker, the benchmarks and the tests' Player all
+// run the game through one, and a second host in the same process starts from nothing the
+// first one left.
 class RuntimeHost {
   public:
     struct Options {
@@ -24,6 +33,12 @@ class RuntimeHost {
         // Where the preference store lives; empty gives this run a fresh temporary
         // directory, removed at shutdown, so throwaway runs never touch the player's data.
         std::filesystem::path dataDir;
+        bool memoryStore = false;  // keep the store in memory only (a machine with no home)
+        // The settings files, each overriding the ones before; none: the built-in defaults.
+        std::vector<std::filesystem::path> settingsFiles;
+        // Puts the platform's services in place once the settings are read; without it
+        // the idle stand-ins serve (no ads, nothing opened).
+        std::function<void(const Settings&)> installServices;
     };
 
     explicit RuntimeHost(Options options);
@@ -31,18 +46,33 @@ class RuntimeHost {
     RuntimeHost(const RuntimeHost&) = delete;
     RuntimeHost& operator=(const RuntimeHost&) = delete;
 
+    // Why start-up failed (a settings file that does not read); empty when it did not.
+    [[nodiscard]] const std::string& startError() const { return startError_; }
+
     Engine& engine() { return *engine_; }
     const LogCapture& log() const { return *log_; }
     const Options& options() const { return options_; }
-    // The preference store's directory for this run.
+    // The preference store's directory for this run (empty for a store in memory).
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
+    // The sound device from now on; the host starts with the headless recorder, and a
+    // front end that opens a real device hands it over here.
+    void setAudioDevice(std::unique_ptr<AudioDevice> device);
+
+    // Opens the first scene (a name or a .json path below the content folder) and plays
+    // its first frame.
+    void start(const std::string& scene);
+
   private:
+    void loadSettings();
+
     Options options_;
     std::unique_ptr<LogCapture> log_;
-    std::unique_ptr<Engine> engine_;
     std::unique_ptr<TempDir> tempData_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<Engine> engine_;
     std::filesystem::path dataDir_;
+    std::string startError_;
 };
 
 }  // namespace tricklet

@@ -1,13 +1,16 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Runtime.h"
 
 namespace tricklet {
 
 namespace {
+struct AudioSlot {
+    std::unique_ptr<AudioDevice> device;
+};
 std::unique_ptr<AudioDevice>& slot() {
-    static std::unique_ptr<AudioDevice> device;
-    return device;
+    return Runtime::current().state<AudioSlot>().device;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -22,9 +23,11 @@ Engine::FatalHandler& fatalHandler() {
 }  // namespace
 
 Engine::Engine(Config config)
-    : config_(std::move(config)), previous_(g_current), scenes_(std::make_unique<SceneState>()) {
+    : ownRuntime_(Runtime::hosted() ? nullptr : std::make_unique<Runtime>()),
+      config_(std::move(config)),
+      previous_(g_current),
+      scenes_(std::make_unique<SceneState>()) {
     g_current = this;
-    Time::reset();
     eventSystem_ = std::make_unique<EventSystem>();
 }
 

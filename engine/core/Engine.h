@@ -16,6 +16,7 @@ class Component;
 class GameObject;
 class Scene;
 class EventSystem;
+class Runtime;
 struct SceneAsset;
 
 // Work that the engine runs once a frame at a fixed place in the frame (see Engine::tick).
@@ -49,7 +50,9 @@ struct ScheduledCall {
 
 // One run of the game: scenes, the frame, the scheduler and the systems. There is one
 // current engine at a time (tests make a fresh one per case); the static facades
-// (SceneManager, Time, ...) reach it through Engine::current().
+// (SceneManager, Time, ...) reach it through Engine::current(). The clock, the store and
+// the services belong to the current Runtime, which the runtime host makes; an engine made
+// without a host makes its own, so a bare engine in a unit test starts clean too.
 class Engine {
   public:
     struct Config {
@@ -140,6 +143,7 @@ class Engine {
         bool running = false;
     };
 
+    std::unique_ptr<Runtime> ownRuntime_;  // first made, last gone
     Config config_;
     Engine* previous_ = nullptr;
     bool inFrame_ = false;

@@ -1,10 +1,17 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 
+namespace {
+struct RandomState {
+    std::mt19937_64 engine{0x7A1C4E7u};
+};
+}  // namespace
+
 std::mt19937_64& Random::engine() {
-    static std::mt19937_64 e(0x7A1C4E7u);
-    return e;
+    return Runtime::current().state<RandomState>().engine;
 }
 
 void Random::seed(uint64_t s) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 namespace {
 struct Clock {
@@ -10,8 +12,7 @@ struct Clock {
     long frames = 0;
 };
 Clock& clock() {
-    static Clock c;
-    return c;
+    return Runtime::current().state<Clock>();
 }
 }  // namespace
 
@@ -44,10 +45,6 @@ void Time::advance(float unscaledDelta) {
     c.unscaledTime += c.unscaledDelta;
     c.time += c.delta;
     ++c.frames;
-}
-
-void Time::reset() {
-    clock() = Clock{};
 }
 
 }  // namespace tricklet

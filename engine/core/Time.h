@@ -13,9 +13,9 @@ class Time {
     static void setTimeScale(float scale);  // negative values are taken as 0
     static long frameCount();
 
-    // Called by the engine once per frame; resets everything when `reset` is used.
+    // Called by the engine once per frame. The clock belongs to the current Runtime, so
+    // each run starts at zero.
     static void advance(float unscaledDelta);
-    static void reset();
 };
 
 }  // namespace tricklet

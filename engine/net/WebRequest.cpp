@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequestSystem.h"
 #include "engine/services/Reachability.h"
@@ -7,9 +8,11 @@
 namespace tricklet {
 
 namespace {
+struct LiveConfig {
+    WebRequest::Config config;
+};
 WebRequest::Config& liveConfig() {
-    static WebRequest::Config c;
-    return c;
+    return Runtime::current().state<LiveConfig>().config;
 }
 }  // namespace
 

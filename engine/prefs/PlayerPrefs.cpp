@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +35,7 @@ struct Store {
 };
 
 Store& store() {
-    static Store s;
-    return s;
+    return Runtime::current().state<Store>();
 }
 
 // The name a broken file is moved to: the time it was found, so a second breakage later

@@ -1,6 +1,7 @@
 #include "engine/services/AdSdk.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/MainThread.h"
 
 namespace tricklet {
@@ -29,9 +30,11 @@ class IdleAdSdk final : public AdSdk {
     void showRewardedAd(const std::string&, const std::string&, const std::string&) override {}
 };
 
+struct AdSdkSlot {
+    std::unique_ptr<AdSdk> service = std::make_unique<IdleAdSdk>();
+};
 std::unique_ptr<AdSdk>& slot() {
-    static std::unique_ptr<AdSdk> sdk = std::make_unique<IdleAdSdk>();
-    return sdk;
+    return Runtime::current().state<AdSdkSlot>().service;
 }
 
 }  // namespace

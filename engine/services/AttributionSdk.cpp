@@ -1,5 +1,7 @@
 #include "engine/services/AttributionSdk.h"
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 
 namespace {
@@ -16,9 +18,11 @@ class IdleAttribution final : public AttributionSdk {
     Instance& getInstance(const std::string&) override { return instance_; }
 };
 
+struct AttributionSdkSlot {
+    std::unique_ptr<AttributionSdk> service = std::make_unique<IdleAttribution>();
+};
 std::unique_ptr<AttributionSdk>& slot() {
-    static std::unique_ptr<AttributionSdk> sdk = std::make_unique<IdleAttribution>();
-    return sdk;
+    return Runtime::current().state<AttributionSdkSlot>().service;
 }
 
 }  // namespace

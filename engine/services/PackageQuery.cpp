@@ -1,5 +1,7 @@
 #include "engine/services/PackageQuery.h"
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 
 namespace {
@@ -9,9 +11,11 @@ class NoPackages final : public PackageQuery {
     Result installedPackages() const override { return {}; }
 };
 
+struct PackageQuerySlot {
+    std::unique_ptr<PackageQuery> service = std::make_unique<NoPackages>();
+};
 std::unique_ptr<PackageQuery>& slot() {
-    static std::unique_ptr<PackageQuery> s = std::make_unique<NoPackages>();
-    return s;
+    return Runtime::current().state<PackageQuerySlot>().service;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/services/Reachability.h"
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 
 namespace {
@@ -11,9 +13,11 @@ class AssumedOnline final : public Reachability {
     }
 };
 
+struct ReachabilitySlot {
+    std::unique_ptr<Reachability> service = std::make_unique<AssumedOnline>();
+};
 std::unique_ptr<Reachability>& slot() {
-    static std::unique_ptr<Reachability> r = std::make_unique<AssumedOnline>();
-    return r;
+    return Runtime::current().state<ReachabilitySlot>().service;
 }
 
 }  // namespace

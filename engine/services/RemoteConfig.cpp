@@ -1,5 +1,6 @@
 #include "engine/services/RemoteConfig.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/services/MainThread.h"
 
 namespace tricklet {
@@ -16,9 +17,11 @@ class BuiltInRemoteConfig final : public RemoteConfig {
     }
 };
 
+struct RemoteConfigSlot {
+    std::unique_ptr<RemoteConfig> service = std::make_unique<BuiltInRemoteConfig>();
+};
 std::unique_ptr<RemoteConfig>& slot() {
-    static std::unique_ptr<RemoteConfig> s = std::make_unique<BuiltInRemoteConfig>();
-    return s;
+    return Runtime::current().state<RemoteConfigSlot>().service;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/services/ReviewService.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/MainThread.h"
 
 namespace tricklet {
@@ -25,9 +26,11 @@ class NoReviewService final : public ReviewService {
     }
 };
 
+struct ReviewServiceSlot {
+    std::unique_ptr<ReviewService> service = std::make_unique<NoReviewService>();
+};
 std::unique_ptr<ReviewService>& slot() {
-    static std::unique_ptr<ReviewService> service = std::make_unique<NoReviewService>();
-    return service;
+    return Runtime::current().state<ReviewServiceSlot>().service;
 }
 
 }  // namespace

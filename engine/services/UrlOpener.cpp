@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 
 namespace tricklet {
 
@@ -21,9 +22,11 @@ class LoggingUrlOpener final : public UrlOpener {
     }
 };
 
+struct UrlOpenerSlot {
+    std::unique_ptr<UrlOpener> service = std::make_unique<LoggingUrlOpener>();
+};
 std::unique_ptr<UrlOpener>& slot() {
-    static std::unique_ptr<UrlOpener> opener = std::make_unique<LoggingUrlOpener>();
-    return opener;
+    return Runtime::current().state<UrlOpenerSlot>().service;
 }
 
 bool startsWith(const std::string& s, const char* prefix) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Runtime.h"
+
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
@@ -15,8 +17,7 @@ namespace tricklet {
 namespace {
 
 Settings& live() {
-    static Settings s;
-    return s;
+    return Runtime::current().state<Settings>();
 }
 
 // One setting: its dotted name in the file and where it lands. Nested members are reached

@@ -1,51 +1,43 @@
 #include "tests/support/Player.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
-#include "tests/support/fakes/FakeServices.h"
 
 namespace tricklet {
 
 namespace detail {
 namespace {
-RuntimeHost::Options hostOptions(const PlayerOptions& o) {
+RuntimeHost::Options hostOptions(const PlayerOptions& o, FakeServices& fakes) {
     RuntimeHost::Options h;
     h.content = o.content;
     h.language = o.language;
     h.seed = o.seed;
     h.echoLog = o.echoLog;
     h.dataDir = o.dataDir;
+    // The shipped build settings, without the player's own overrides.
+    const auto defaults = o.content / "settings" / "default.toml";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(defaults, ec)) h.settingsFiles = {defaults};
+    if (o.fakeServices) h.installServices = [&fakes](const Settings&) { fakes.install(); };
     return h;
 }
 }  // namespace
 
-PlayerHost::PlayerHost(const PlayerOptions& options) : host(hostOptions(options)) {}
+PlayerHost::PlayerHost(const PlayerOptions& options) : host(hostOptions(options, fakes)) {
+    if (!host.startError().empty()) Engine::fatal(host.startError());
+}
 }  // namespace detail
 
 Player::Player() : Player(Options{}) {}
 
-Player::Player(Options options)
-    : detail::PlayerHost(options),
-      PlayDriver(host.engine(), host.log()),
-      options_(std::move(options)) {
-    if (options_.fakeServices) {
-        auto fakes = FakeServices::install(options_.content);
-        ads_ = fakes.ads;
-        network_ = fakes.network;
-        attribution_ = fakes.attribution;
-        remoteConfig_ = fakes.remoteConfig;
-        packages_ = fakes.packages;
-    }
-    if (!options_.scene.empty()) loadScene(options_.scene);
-}
-
-Player::~Player() {
-    if (options_.fakeServices) FakeServices::uninstall();
+Player::Player(const Options& options)
+    : detail::PlayerHost(options), PlayDriver(host.engine(), host.log()) {
+    if (!options.scene.empty()) loadScene(options.scene);
 }
 
 RecordingAudioDevice& Player::sounds() {
     if (auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current()))
         return *recorder;
-    AudioDevice::install(std::make_unique<RecordingAudioDevice>());
+    host.setAudioDevice(std::make_unique<RecordingAudioDevice>());
     return static_cast<RecordingAudioDevice&>(AudioDevice::current());
 }
 

@@ -47,7 +47,7 @@ struct DevServer {
 
 struct AgainstTheDevServer : ::testing::Test {
     std::optional<DevServer> dev;  // outlives the game, whose open connections it would wait for
-    FakeUrlOpener::Installed opener;
+    std::optional<FakeUrlOpener::Installed> opener;  // in the game's own runtime
     std::unique_ptr<Player> player;
     FramePump pump;
 
@@ -55,6 +55,7 @@ struct AgainstTheDevServer : ::testing::Test {
     // the desktop's remote settings and a player who has cleared stage 0.
     void play(const std::string& settingsToml) {
         player = std::make_unique<Player>();
+        opener.emplace();
         std::string error;
         auto settings = Settings::parse(settingsToml, "promo-server", Settings::current(), error);
         ASSERT_TRUE(settings) << error;
@@ -67,6 +68,7 @@ struct AgainstTheDevServer : ::testing::Test {
         player->loadScene("PreLoad");
     }
     void TearDown() override {
+        opener.reset();
         player.reset();
         TextureStore::clear();
     }
@@ -90,7 +92,7 @@ TEST_F(AgainstTheDevServer, ThePanelItsStoreAddressAndTheRemoteSwitch) {
     EXPECT_EQ(AdManager::Instance()->storeURL, "https://tricklet.example/apps/lantern-road");
 
     ASSERT_TRUE(player->tap(std::string(kPanel) + "/Picture")) << player->lastError();
-    EXPECT_EQ(opener.fake->opened,
+    EXPECT_EQ(opener->fake->opened,
               std::vector<std::string>{"https://tricklet.example/apps/lantern-road"});
     EXPECT_FALSE(player->isActive(kPanel));
 }

@@ -12,8 +12,8 @@ namespace tricklet {
 namespace {
 
 TEST(ClearPanel, TheFirstClearOfTheLastStageLeadsToTheAllClearPanelAndCountsNothing) {
+    Game g;  // first: the fake goes into the game's own runtime
     FakeUrlOpener::Installed urls;
-    Game g;
     g.openAndPlay(19);
     const int mrecs = g.sdkCalls("showMRec"), counted = g.insteCount();
     g.sounds().clear();
@@ -40,8 +40,8 @@ TEST(ClearPanel, TheFirstClearOfTheLastStageLeadsToTheAllClearPanelAndCountsNoth
 }
 
 TEST(ClearPanel, TheAllClearButtonOpensThePromotedAppsStorePage) {
+    Game g;  // first: the fake goes into the game's own runtime
     FakeUrlOpener::Installed urls;
-    Game g;
     AdManager::Instance()->storeURL = "https://example.org/app";
     g.openAndPlay(19);
     g.clearStage();
@@ -117,8 +117,8 @@ struct ReviewCase {
 class ReviewRequest : public ::testing::TestWithParam<ReviewCase> {};
 
 TEST_P(ReviewRequest, IsScheduledOnceForAClearOfStage13To18) {
+    Game g;  // first: the fake goes into the game's own runtime
     FakeReviewService::Installed review;
-    Game g;
     g.openAndPlay(GetParam().stage);
     const int mrecs = g.sdkCalls("showMRec"), counted = g.insteCount();
     g.clearStage();
@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, ReviewRequest,
                          });
 
 TEST(ReviewRequestFailure, AnErrorEndsTheSequenceWithoutLaunchingAndIsNotRetried) {
+    Game g;  // first: the fake goes into the game's own runtime
     FakeReviewService::Installed review;
     review.fake->requestError = 7;
-    Game g;
     g.openAndPlay(14);
     g.clearStage();
     g.player.advance(2.2f);
@@ -169,8 +169,8 @@ TEST(ReviewRequestFailure, AnErrorEndsTheSequenceWithoutLaunchingAndIsNotRetried
 }
 
 TEST(ReviewRequestSuppressed, NotWhileTheInterstitialCounterCouldShowOne) {
+    Game g;  // first: the fake goes into the game's own runtime
     FakeReviewService::Installed review;
-    Game g;
     AdManager::Instance()->crntCount = 0;  // any value of 0 or more
     g.openAndPlay(15);
     g.clearStage();

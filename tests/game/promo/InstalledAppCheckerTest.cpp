@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Application.h"
@@ -32,7 +33,7 @@ std::string entry(const std::string& id, const std::string& picture) {
 
 struct Promo : ::testing::Test {
     LoopbackServer server;
-    FakeUrlOpener::Installed opener;
+    std::optional<FakeUrlOpener::Installed> opener;  // in each game's own runtime
     std::unique_ptr<Player> player;
     FramePump pump;
     std::mutex mutex;
@@ -56,6 +57,7 @@ struct Promo : ::testing::Test {
         server.start();
     }
     void TearDown() override {
+        opener.reset();
         player.reset();
         TextureStore::clear();
     }
@@ -71,10 +73,12 @@ struct Promo : ::testing::Test {
 
     // Boots the title against the test server; `cleared` stages have been cleared before.
     void boot(int cleared = 1, const std::string& base = "", std::string language = "en") {
+        opener.reset();
         player.reset();  // one game at a time: each owns the services while it runs
         Player::Options options;
         options.language = std::move(language);
         player = std::make_unique<Player>(options);
+        opener.emplace();
         WebRequest::configure(quickNet(0.4f));
         Settings settings = Settings::current();
         settings.servers.promoBaseUrl = base.empty() ? server.url() : base;
@@ -189,13 +193,13 @@ TEST_F(Promo, ThePanelsButtons) {
     // Before any app is chosen the picture button does nothing, not even a sound.
     checker().PushMyAppAd();
     player->frames(1);
-    EXPECT_TRUE(opener.fake->opened.empty());
+    EXPECT_TRUE(opener->fake->opened.empty());
     EXPECT_EQ(player->sounds().count("btn"), 0);
 
     ASSERT_TRUE(pump.run(
         *player, [&] { return player->isActive(kPanel); }, 3));
     ASSERT_TRUE(player->tap(std::string(kPanel) + "/Picture")) << player->lastError();
-    EXPECT_EQ(opener.fake->opened,
+    EXPECT_EQ(opener->fake->opened,
               std::vector<std::string>{"https://store.example/org.example.Second"});
     EXPECT_EQ(player->sounds().count("btn"), 2);  // the picture button's, then the close step's
     EXPECT_FALSE(player->isActive(kPanel));
@@ -208,7 +212,7 @@ TEST_F(Promo, TheCloseButtonOnlyCloses) {
         *player, [&] { return player->isActive(kPanel); }, 3));
     ASSERT_TRUE(player->tap(std::string(kPanel) + "/CloseBtn")) << player->lastError();
     EXPECT_FALSE(player->isActive(kPanel));
-    EXPECT_TRUE(opener.fake->opened.empty());
+    EXPECT_TRUE(opener->fake->opened.empty());
     EXPECT_EQ(player->sounds().count("btn"), 1);
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <filesystem>
-
 #include "tests/support/fakes/FakeAdSdk.h"
 #include "tests/support/fakes/FakeAttribution.h"
 #include "tests/support/fakes/FakePackageQuery.h"
@@ -9,10 +7,11 @@
 
 namespace tricklet {
 
-// Puts the service fakes in place (and the content folder's build settings in force), as
-// every headless run of the game starts: online, with an ad SDK and remote settings that
-// wait to be told, no application installed, and web requests that fail at once (a test
-// that plays against a server of its own turns them back on).
+// The service fakes a headless test starts with: online, with an ad SDK and remote settings
+// that wait to be told, no application installed, and web requests that fail at once (a
+// test that plays against a server of its own turns them back on). `install` puts them in
+// the current runtime's service slots, which own them; the pointers stay good while that
+// runtime lives.
 struct FakeServices {
     FakeAdSdk* ads = nullptr;
     FakeReachability* network = nullptr;
@@ -20,9 +19,7 @@ struct FakeServices {
     FakeRemoteConfig* remoteConfig = nullptr;
     FakePackageQuery* packages = nullptr;
 
-    static FakeServices install(const std::filesystem::path& contentRoot);
-    // Back to the idle services, so no fake outlives the run that made it.
-    static void uninstall();
+    void install();
 };
 
 }  // namespace tricklet

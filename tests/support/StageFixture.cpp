@@ -1,4 +1,4 @@
-#include "game/core/StageFixture.h"
+#include "tests/support/StageFixture.h"
 
 #include "engine/data/Reflect.h"
 #include "game/core/StageManager.h"

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/host/RuntimeHost.h"
+#include "backends/headless/HeadlessClock.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/AdSdk.h"
+#include "engine/services/ReviewService.h"
+#include "engine/settings/Settings.h"
+#include "tests/support/fakes/FakeAdSdk.h"
+#include "tests/support/fakes/FakeReviewService.h"
+
+using namespace tricklet;
+
+namespace {
+
+RuntimeHost::Options storeInMemory() {
+    RuntimeHost::Options o;
+    o.memoryStore = true;  // one store per runtime, so nothing is shared through a file
+    o.seed = 5;
+    return o;
+}
+
+std::vector<int> draws() {
+    std::vector<int> out;
+    for (int i = 0; i < 4; ++i) out.push_back(Random::range(0, 1000000));
+    return out;
+}
+
+// What a run leaves behind in every piece of process-wide state the host owns.
+struct Leftovers {
+    FakeReviewService* review = nullptr;
+    std::vector<int> firstDraws;
+};
+
+Leftovers playAndLeaveState(RuntimeHost& host) {
+    Leftovers left;
+    left.firstDraws = draws();
+    Time::setTimeScale(0.5f);
+    HeadlessClock(host.engine()).frames(30);
+    PlayerPrefs::setInt("LEFT_BEHIND", 7);
+    auto review = std::make_unique<FakeReviewService>();
+    left.review = review.get();
+    ReviewService::install(std::move(review));
+    AdSdk::install(std::make_unique<FakeAdSdk>());
+    Settings changed = Settings::current();
+    changed.houseAds.fillRate = 0.25f;
+    Settings::setCurrent(changed);
+    AudioDevice::current().playOneShot(AudioClip{"left", 44100, {0, 0}}, 1.f);
+    return left;
+}
+
+void expectFreshState(const std::vector<int>& firstDrawsOfSeed5) {
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Time::time(), 0);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(draws(), firstDrawsOfSeed5);  // the same seed gives the same numbers again
+    EXPECT_FALSE(PlayerPrefs::hasKey("LEFT_BEHIND"));
+    EXPECT_EQ(dynamic_cast<FakeReviewService*>(&ReviewService::current()), nullptr);
+    EXPECT_EQ(dynamic_cast<FakeAdSdk*>(&AdSdk::current()), nullptr);
+    EXPECT_EQ(Settings::current().houseAds.fillRate, Settings{}.houseAds.fillRate);
+    auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current());
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_TRUE(recorder->plays().empty());
+}
+
+}  // namespace
+
+TEST(TwoHosts, TheSecondHostInAProcessStartsFromNothingTheFirstLeft) {
+    std::vector<int> firstDraws;
+    {
+        RuntimeHost first(storeInMemory());
+        firstDraws = playAndLeaveState(first).firstDraws;
+    }
+    RuntimeHost second(storeInMemory());
+    expectFreshState(firstDraws);
+}
+
+TEST(TwoHosts, AHostWithinAHostSeesNoneOfItsStateAndLeavesItAsItWas) {
+    RuntimeHost outer(storeInMemory());
+    const Leftovers left = playAndLeaveState(outer);
+    {
+        RuntimeHost inner(storeInMemory());
+        expectFreshState(left.firstDraws);
+        PlayerPrefs::setInt("INNER", 1);
+        Time::setTimeScale(3.f);
+    }
+    // The outer run goes on where it was: its clock, its numbers, its store, its services.
+    std::vector<int> seed5;
+    {
+        RuntimeHost reference(storeInMemory());
+        seed5 = draws();
+        const auto more = draws();
+        seed5.insert(seed5.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(draws(), std::vector<int>(seed5.begin() + 4, seed5.end()));
+    EXPECT_EQ(Time::frameCount(), 30);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(PlayerPrefs::getInt("LEFT_BEHIND"), 7);
+    EXPECT_FALSE(PlayerPrefs::hasKey("INNER"));
+    EXPECT_EQ(&ReviewService::current(), left.review);
+    EXPECT_EQ(Settings::current().houseAds.fillRate, 0.25f);
+    auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current());
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->count("left"), 1);
+}
