@@ -39,7 +39,7 @@ TEST(StartedOnAStage, EveryResultButtonAndTheLightBulbWork) {
         std::string showing;  // on screen afterwards ("": nothing to look for)
     } cases[] = {
         {"RetryBtn", "stage:0 loaded.", "Panel/SafeArea/StageScreen/StageArea/Stage00"},
-        {"NextBtn", "stage[2]は未実装です", ""},  // stage 1 is not built yet
+        {"NextBtn", "stage:1 loaded.", "Panel/SafeArea/StageScreen/StageArea/Stage01"},
         {"StageSelectBtn", "", "SystemUIManager/SafeArea/StageSelectPanel"},
     };
     for (const auto& c : cases) {

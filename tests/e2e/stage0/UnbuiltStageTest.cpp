@@ -18,9 +18,13 @@ TEST(UnbuiltStage, EnteringItShowsAComingSoonCardInEachLanguage) {
                          Case{"ja", "このステージは準備中です。お楽しみに！"},
                          Case{"zh-Hans", "这个关卡正在制作中，敬请期待！"}}) {
         MainScene s("Main", c.language);
-        ASSERT_FALSE(s.manager().isStageBuilt(1)) << "update this test once stage 1 is built";
-        PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, 1);  // stage 0 was cleared
-        s.manager().startStage(1);
+        // The first stage still waiting to be built, entered as if the one before it was
+        // cleared.
+        int unbuilt = 1;
+        while (unbuilt < StageManager::kStageCount && s.manager().isStageBuilt(unbuilt)) ++unbuilt;
+        if (unbuilt == StageManager::kStageCount) GTEST_SKIP() << "every stage is built";
+        PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, unbuilt);
+        s.manager().startStage(unbuilt);
         s.player.frames(1);
         const std::string card = MainScene::screen("CommonOkPanel");
         ASSERT_TRUE(s.player.isActive(card)) << c.language;
