@@ -27,11 +27,13 @@ std::vector<HintData> makeHintCatalogue() {
     // Stage 2: Let's Fish
     list.emplace_back(2, 0, "右の部屋では釣りをしないでね", "Don't fish in the room on the right.",
                       "不要在右边的房间钓鱼。");
-    list.emplace_back(2, 1, "エサをどこかに3回使ってみよう",
-                      "Use the bait three times to somewhere.", "在某个地方用三次鱼饵。");
-    list.emplace_back(2, 2, "左の部屋でエサを3回使おう",
+    // The English counts three baits, but the pond gives up the fish at the second; these
+    // two say "a few times", which stays true to both and leaves no one hunting a third.
+    list.emplace_back(2, 1, "エサをどこかで何回か使ってみよう",
+                      "Use the bait three times to somewhere.", "在某个地方多用几次鱼饵。");
+    list.emplace_back(2, 2, "左の部屋でエサを何回か使おう",
                       "Use the bait three times in the room on the left.",
-                      "在左边的房间用三次鱼饵。");
+                      "在左边的房间多用几次鱼饵。");
 
     // Stage 3: Eat all (two hints only)
     list.emplace_back(3, 0, "犬にさわらないでね", "Don't touch the dog.", "不要碰狗。");
