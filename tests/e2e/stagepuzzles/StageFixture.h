@@ -10,7 +10,7 @@ namespace tricklet {
 struct StageScene : MainScene {
     StageScene(int stageID, std::string stageName) : name(std::move(stageName)) {
         start(stageID);
-        player.advance(3.5f);  // the mission banner closes by itself
+        player.advance(5);  // the mission banner and the house banner over the bar go by themselves
     }
     std::string at(const std::string& path) const {
         return screen("StageArea/" + name + "/" + path);
