@@ -128,11 +128,13 @@ struct Game {
         StageManager* m = SceneManager::findObjectOfType<StageManager>();
         GameObject* area = player.find(screen("StageArea"));
         if (!m || !area) return;
-        while (m->stageList.size() < StageManager::kStageCount) {
-            const int id = static_cast<int>(m->stageList.size());
+        // The list may be shorter than the catalogue, and holds null for a stage not built.
+        m->stageList.resize(StageManager::kStageCount);
+        for (int id = 0; id < StageManager::kStageCount; ++id) {
+            if (m->stageList[id]) continue;
             GameObject* o = GameObject::create("StandIn" + std::to_string(id), area);
             o->setActive(false);
-            m->stageList.emplace_back(o->addComponent<StageBase>());
+            m->stageList[id] = o->addComponent<StageBase>();
         }
     }
     Subscription loaded;
