@@ -8,9 +8,9 @@
 
 namespace tricklet {
 
-// One of the early stages in the shipped main scene, played with real pointer input.
+// One stage of the shipped main scene, played with real pointer input.
 struct EarlyStage : MainScene {
-    explicit EarlyStage(int id) : name_(id < 10 ? "Stage0" + std::to_string(id) : "") {}
+    explicit EarlyStage(int id) : name_((id < 10 ? "Stage0" : "Stage") + std::to_string(id)) {}
 
     std::string at(const std::string& path) const {
         return screen("StageArea/" + name_ + (path.empty() ? "" : "/" + path));

@@ -10,7 +10,7 @@ namespace tricklet {
 namespace {
 
 struct Stage18 : StageScene {
-    Stage18() : StageScene(18, "Stage18") {}
+    Stage18() : StageScene(18) {}
     std::string piece(const char* name) {
         return player.find(at(std::string("Room0/Sweater/") + name))->getComponent<Image>()->sprite;
     }
@@ -21,14 +21,14 @@ TEST(Stage18, CoffeeOnTheBallInTheBasketMakesTheBrownSweater) {
     Stage18 s;
     EXPECT_FALSE(s.player.isActive(s.at("Room0/itodamaItemBrown")));
     ASSERT_TRUE(s.take("Room0/coffeeCupItem"));
-    ASSERT_TRUE(s.give("Room0/itodamaItemWhite")) << s.player.lastError();
+    ASSERT_TRUE(s.give(0, "Room0/itodamaItemWhite")) << s.player.lastError();
     s.player.frames(1);
     EXPECT_EQ(s.state(), "Coffee");
     EXPECT_EQ(s.held(), 0);
     s.player.advance(1.6f);
     EXPECT_FALSE(s.player.isActive(s.at("Room0/itodamaItemWhite")));
     ASSERT_TRUE(s.take("Room0/itodamaItemBrown"));
-    ASSERT_TRUE(s.give("Room0/girlStandBy"));
+    ASSERT_TRUE(s.give(0, "Room0/girlStandBy"));
     s.player.frames(1);
     EXPECT_EQ(s.state(), "Knit");
     EXPECT_EQ(s.piece("Body"), "art:stage18/sweater_body_brown");
@@ -49,11 +49,10 @@ TEST(Stage18, TheWhiteBallTakenFirstCanNoLongerBeStainedAndKnitsTheGameOver) {
     Stage18 s;
     ASSERT_TRUE(s.take("Room0/itodamaItemWhite"));
     ASSERT_TRUE(s.take("Room0/coffeeCupItem"));
-    EXPECT_FALSE(s.player.drag(MainScene::slot(1), s.at("Room0/itodamaItemWhite")))
-        << "the basket's ball is gone";
+    EXPECT_FALSE(s.give(1, "Room0/itodamaItemWhite")) << "the basket's ball is gone";
     EXPECT_EQ(s.held(), 2);
 
-    ASSERT_TRUE(s.give("Room0/girlStandBy"));
+    ASSERT_TRUE(s.give(0, "Room0/girlStandBy"));
     s.player.frames(1);
     EXPECT_EQ(s.state(), "Knit");
     EXPECT_EQ(s.piece("Body"), "art:stage18/sweater_body_white")
@@ -70,7 +69,7 @@ TEST(Stage18, TheWhiteBallTakenFirstCanNoLongerBeStainedAndKnitsTheGameOver) {
 TEST(Stage18, DrinkingTheCoffeeUsesItUpSoTheBrownBallCannotBeMade) {
     Stage18 s;
     ASSERT_TRUE(s.take("Room0/coffeeCupItem"));
-    ASSERT_TRUE(s.give("Room0/girlStandBy"));
+    ASSERT_TRUE(s.give(0, "Room0/girlStandBy"));
     s.player.frames(1);
     EXPECT_EQ(s.state(), "CoffeeDrink");
     EXPECT_EQ(s.held(), 0);
@@ -95,7 +94,7 @@ TEST(Stage18, TheBlueBallIsOutOfReachButAcceptedWhenHeld) {
     ASSERT_TRUE(s.manager().addItem(toInt(ItemId::ItodamaBlue)));
     s.player.frames(1);
     ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
-    ASSERT_TRUE(s.give("Room0/girlStandBy"));
+    ASSERT_TRUE(s.give(0, "Room0/girlStandBy"));
     s.player.frames(1);
     EXPECT_EQ(s.piece("SleeveL"), "art:stage18/sweater_sleeve_blue");
     EXPECT_EQ(s.player.find(s.at("Room0/KnitBall"))->getComponent<Image>()->sprite,
@@ -113,7 +112,7 @@ TEST(Stage18, AnItemSheCannotKnitWithOnlyMakesHerLook) {
     ASSERT_TRUE(s.manager().addItem(toInt(ItemId::Rope)));
     s.player.frames(1);
     ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
-    ASSERT_TRUE(s.give("Room0/girlStandBy"));
+    ASSERT_TRUE(s.give(0, "Room0/girlStandBy"));
     s.player.frames(1);
     EXPECT_EQ(s.anim().currentStateName(1), "Nod");
     EXPECT_EQ(s.state(), "Idle");

@@ -10,7 +10,7 @@ namespace tricklet {
 namespace {
 
 struct Stage6 : StageScene {
-    Stage6() : StageScene(6, "Stage06") {}
+    Stage6() : StageScene(6) {}
     void page(const char* button) {
         player.tap(screen(std::string("roomMoveButtons/") + button));
         player.advance(0.8f);
@@ -53,7 +53,7 @@ TEST(Stage6, TheGrandfathersLogLeavesTheCountAndEndsTheStage) {
     EXPECT_TRUE(s.player.isActive(s.at("Room2/jijiNothing")));
     EXPECT_EQ(s.manager().crntItemList.at(0)->itemID, toInt(ItemId::MarutaJiji));
     s.page("LBtn");
-    ASSERT_TRUE(s.give("Room1/girlStandBy")) << s.player.lastError();
+    ASSERT_TRUE(s.give(0, "Room1/girlStandBy")) << s.player.lastError();
     s.player.frames(1);
     EXPECT_EQ(s.state(), "MarutaJiji");
     EXPECT_EQ(s.held(), 0);
@@ -73,13 +73,13 @@ TEST(Stage6, FiveLogsCountDownToTheClearAndTheWoodpileNeverOverflows) {
     EXPECT_EQ(s.held(), 5) << "the bar holds all five at once";
     s.page("RBtn");
     for (int given = 1; given <= 4; ++given) {
-        ASSERT_TRUE(s.give("Room1/girlStandBy")) << s.player.lastError();
+        ASSERT_TRUE(s.give(0, "Room1/girlStandBy")) << s.player.lastError();
         s.player.advance(1.6f);
         EXPECT_EQ(s.counter(), std::to_string(5 - given));
         EXPECT_TRUE(s.player.isActive(s.at("Room1/Maki" + std::to_string(given - 1))));
     }
     EXPECT_EQ(s.sounds("makiwari"), 4);
-    ASSERT_TRUE(s.give("Room1/girlStandBy"));
+    ASSERT_TRUE(s.give(0, "Room1/girlStandBy"));
     s.player.frames(1);
     EXPECT_EQ(s.state(), "Clear");
     s.player.advance(4);

@@ -20,7 +20,7 @@ class Stage7Answers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(Stage7Answers, OneAnswerPerPlayPicksTheEnding) {
     const AnswerCase& c = GetParam();
-    StageScene s(7, "Stage07");
+    StageScene s(7);
     if (c.chalkFirst) {
         ASSERT_TRUE(s.player.tap(s.at("Room0/chalk"))) << s.player.lastError();
         s.player.advance(1.1f);
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST(Stage7, EveryTapHopsTheChalkByTheSameOffsetAgain) {
-    StageScene s(7, "Stage07");
+    StageScene s(7);
     RectTransform& chalk = s.player.find(s.at("Room0/chalk"))->rectTransform();
     const Vec2 home = chalk.localPosition();
     for (int hop = 1; hop <= 2; ++hop) {
