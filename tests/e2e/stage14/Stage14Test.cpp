@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/StageBase.h"
+#include "game/flow/SystemUIManager.h"
 #include "game/fx/SpeedManager.h"
+#include "tests/e2e/screens/GameFixture.h"
 #include "tests/e2e/stage0/MainSceneFixture.h"
 
 namespace tricklet {
@@ -143,6 +145,30 @@ TEST(Stage14, TheMouseIsThereOnlyOnceTheStageIsComplete) {
         Stage14 t(std::nullopt, complete);
         EXPECT_EQ(t.shown("Room1/Mouse"), complete);
     }
+}
+
+// The whole game, left for stage select while the opening runs fast (the opening blocks the
+// menu, so the way out is the one the menu's button takes): stage select and the ad timers
+// that run in every scene are back at normal speed.
+TEST(Stage14, LeavingDuringAFastOpeningLeavesTheAdTimersAtNormalSpeed) {
+    Game g;
+    PlayerPrefs::setString(ProgressKeys::kShikaeshiStagePlayed, "Played");
+    g.openAndPlay(14);
+    const std::string skip = Game::screen("StageArea/Stage14/Room0/skipBtn");
+    ASSERT_TRUE(g.player.isActive(skip));
+    ASSERT_TRUE(g.player.tap(skip));
+    ASSERT_FLOAT_EQ(Time::timeScale(), 3);
+    SystemUIManager::Instance()->gotoSelectWithFade();
+    g.player.advance(0.5f);
+    g.player.frames(2);
+    ASSERT_TRUE(g.player.isActive(Game::select("")));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+
+    g.max().resetInsteTimer();
+    g.max().crntInternetInterval = 0;
+    g.player.advance(2.0f);
+    EXPECT_NEAR(g.max().crntInsteInterval, 2.0f, 0.05f) << "the interstitial interval";
+    EXPECT_NEAR(g.max().crntInternetInterval, 2.0f, 0.05f) << "the network check";
 }
 
 }  // namespace
