@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -163,8 +164,10 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
             Debug::logError("setParent: an object cannot become its own descendant");
             return;
         }
-    const Vec2 worldPos = rect_->position();
-    const float worldRot = rect_->worldRotation();
+    // Everything that places the rectangle in the world: where it sits, how it is turned
+    // and scaled, and its own size (which stretched anchors take from the parent).
+    const Affine2 world = rect_->localToWorld();
+    const Vec2 ownSize = rect_->size();
     auto owned = detach();
     if (!owned) return;
     if (newParent) {
@@ -175,11 +178,25 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         Scene* scene = scene_ ? scene_ : SceneManager::activeScene();
         scene->addRoot(std::move(owned));
     }
-    if (worldPositionStays) {
-        rect_->setPosition(worldPos);
-        rect_->rotation = worldRot - (parent_ ? parent_->rect_->worldRotation() : 0.f);
-    }
+    if (worldPositionStays) keepWorldPlace(world, ownSize);
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+// Gives the rectangle the local turn and scale that, under the new parent, put it back on
+// `world`. A parent turned and scaled unevenly would need a skew to match exactly; the
+// nearest turn and scale are kept then. A mirrored rectangle stays mirrored on its own axis.
+void GameObject::keepWorldPlace(const Affine2& world, Vec2 ownSize) {
+    RectTransform& r = *rect_;
+    const Affine2 local = parent_ ? parent_->rect_->localToWorld().inverse() * world : world;
+    const float det = local.a * local.d - local.b * local.c;
+    float sx = std::sqrt(local.a * local.a + local.b * local.b);
+    if (sx > 0 && det != 0) {
+        if (r.localScale.x < 0) sx = -sx;
+        r.rotation = std::atan2(local.b / sx, local.a / sx) * 180.f / 3.14159265358979f;
+        r.localScale = {sx, det / sx};
+    }
+    r.setSize(ownSize);
+    r.setLocalPosition({local.tx, local.ty});
 }
 
 int GameObject::siblingIndex() const {

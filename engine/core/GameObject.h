@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace tricklet {
@@ -41,6 +42,8 @@ class GameObject : public Object {
     // A descendant by relative path ("Room1/Locker"); ".." climbs to the parent. Inactive
     // objects are found too.
     GameObject* find(std::string_view path) const;
+    // Moves the object under `parent` (nullptr: a root of its scene). With
+    // `worldPositionStays` it stays where it was on screen: same place, turn, scale and size.
     void setParent(GameObject* parent, bool worldPositionStays = false);
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -100,6 +103,7 @@ class GameObject : public Object {
     // The teardown hooks (onDisable, onDestroy) of the whole subtree; the owner frees it.
     void teardown();
     std::unique_ptr<GameObject> detach();
+    void keepWorldPlace(const Affine2& world, Vec2 ownSize);
 
     std::string name_;
     Scene* scene_ = nullptr;

@@ -56,7 +56,9 @@ class Tween {
     // Shakes the anchored position about where it is and puts it back there at the end:
     // about `vibrato` wobbles a second, each up to `strength` units from the start, turning
     // by 180 degrees give or take `randomness` degrees from the last, shrinking to nothing
-    // when `fadeOut`. Uses the game's Random, so seeded runs shake alike.
+    // when `fadeOut`. Uses the game's Random, so seeded runs shake alike. A shake started
+    // while another still shakes the same rectangle first completes that one (back at its
+    // start, its callback called), so quick taps never leave the rectangle off its place.
     static Tween shakeAnchored(RectTransform& rect, float duration, float strength = 100,
                                int vibrato = 10, float randomness = 90, bool snapping = false,
                                bool fadeOut = true);

@@ -199,12 +199,17 @@ Tween Tween::shakeAnchored(RectTransform& r, float duration, float strength, int
 
 Tween Tween::shakeAnchored(RectTransform& r, float duration, Vec2 strength, int vibrato,
                            float randomness, bool snapping, bool fadeOut) {
+    // A shake that starts while another still shakes the rectangle would take the other's
+    // passing offset for the rest place and leave the rectangle there: the older one ends
+    // first, at its start, so shakes in quick succession all wobble about the same place.
+    TweenSystem& system = Engine::current().system<TweenSystem>();
+    system.finishAnchoredShakes(r);
     RectTransform* rp = &r;
     const int wobbles =
         std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.f, duration))));
     randomness = std::clamp(randomness, 0.f, 180.f);
-    Tween t = startOn(
-        r, duration,
+    auto state = system.start(
+        r, &r.gameObject(), duration,
         [rp, strength, wobbles, randomness, snapping, fadeOut, start = Vec2{},
          points = std::vector<Vec2>{}](bool begin, float e, float lin) mutable {
             if (begin) {
@@ -231,8 +236,9 @@ Tween Tween::shakeAnchored(RectTransform& r, float duration, Vec2 strength, int 
             const Vec2 offset = lerp(points[i], points[i + 1], at - static_cast<float>(i));
             rp->anchoredPosition = snap(start + offset, snapping);
         });
-    t.setEase(Ease::Linear);
-    return t;
+    state->ease = Ease::Linear;
+    state->anchoredShake = true;
+    return Tween(std::move(state));
 }
 
 }  // namespace tricklet

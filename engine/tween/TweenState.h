@@ -29,6 +29,8 @@ struct TweenState {
     bool finished = false;
     bool killed = false;
     long bornFrame = -1;
+    // A shake of the anchored position: a later shake of the same rectangle takes over.
+    bool anchoredShake = false;
 
     Apply apply;
     std::function<void()> complete;

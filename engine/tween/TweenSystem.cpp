@@ -61,6 +61,14 @@ int TweenSystem::kill(const Object& target, bool complete) {
     return static_cast<int>(hit.size());
 }
 
+int TweenSystem::finishAnchoredShakes(const Object& target) {
+    std::vector<std::shared_ptr<TweenState>> hit;
+    for (auto& t : tweens_)
+        if (t->live() && t->anchoredShake && t->target == &target) hit.push_back(t);
+    for (auto& t : hit) t->finishNow();
+    return static_cast<int>(hit.size());
+}
+
 int TweenSystem::count(const Object& target) const {
     int n = 0;
     for (auto& t : tweens_)

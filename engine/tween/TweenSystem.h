@@ -23,6 +23,9 @@ class TweenSystem : public FrameSystem {
     // are, or jump to their end and complete when `complete` is set. Returns how many.
     int kill(const Object& target, bool complete);
     int count(const Object& target) const;
+    // Ends the anchored shakes of `target` at once, back where they started, with their
+    // completion callbacks. Returns how many.
+    int finishAnchoredShakes(const Object& target);
     size_t size() const { return tweens_.size(); }
 
   private:

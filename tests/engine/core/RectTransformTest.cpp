@@ -99,6 +99,66 @@ TEST_F(Rects, ReparentingCanKeepTheWorldPlace) {
     EXPECT_NEAR(b->rectTransform().position().y, before.y, 1e-4);
 }
 
+// A prize caught by a claw, then handed to a boy: each move keeps it where it is on
+// screen, at its size and turn, whatever the new holder's scale, turn or mirroring.
+TEST_F(Rects, ReparentingKeepsTheWorldRectangleWithScaleTurnAndMirror) {
+    struct Case {
+        const char* what;
+        Vec2 parentScale;
+        float parentTurn;
+        Vec2 childScale;
+        float childTurn;
+    };
+    const Case cases[] = {
+        {"a half-scale parent", {0.5f, 0.5f}, 0, {1, 1}, 0},
+        {"a turned, doubled parent", {2, 2}, 30, {1, 1}, 15},
+        {"a mirrored parent", {-1, 1}, 0, {1, 1}, 10},
+        {"a mirrored child under a scaled parent", {0.5f, 0.5f}, 0, {-1, 1}, 0},
+        {"an unevenly scaled parent", {0.5f, 2}, 0, {1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* holder = GameObject::create("Holder", panel);
+        holder->rectTransform().anchoredPosition = {120, -40};
+        holder->rectTransform().localScale = c.parentScale;
+        holder->rectTransform().rotation = c.parentTurn;
+        GameObject* prize = GameObject::create("Prize", panel);
+        RectTransform& r = prize->rectTransform();
+        r.anchoredPosition = {-60, 200};
+        r.setSize({200, 80});
+        r.localScale = c.childScale;
+        r.rotation = c.childTurn;
+        Vec2 before[4];
+        r.worldCorners(before);
+        prize->setParent(holder, true);
+        Vec2 after[4];
+        r.worldCorners(after);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(after[i].x, before[i].x, 1e-3) << "corner " << i;
+            EXPECT_NEAR(after[i].y, before[i].y, 1e-3) << "corner " << i;
+        }
+        // And back out to where it came from, unchanged.
+        prize->setParent(panel, true);
+        EXPECT_NEAR(r.localScale.x, c.childScale.x, 1e-4);
+        EXPECT_NEAR(r.localScale.y, c.childScale.y, 1e-4);
+        EXPECT_NEAR(r.size().x, 200, 1e-3);
+    }
+}
+
+TEST_F(Rects, ReparentingAStretchedChildKeepsItsSize) {
+    GameObject* wide = GameObject::create("Wide", panel);
+    wide->rectTransform().setSize({800, 400});
+    GameObject* narrow = GameObject::create("Narrow", panel);
+    narrow->rectTransform().setSize({100, 100});
+    GameObject* fill = GameObject::create("Fill", wide);
+    fill->rectTransform().anchorMin = {0, 0};
+    fill->rectTransform().anchorMax = {1, 1};
+    fill->rectTransform().sizeDelta = {0, 0};
+    fill->setParent(narrow, true);
+    EXPECT_NEAR(fill->rectTransform().size().x, 800, 1e-3);
+    EXPECT_NEAR(fill->rectTransform().size().y, 400, 1e-3);
+}
+
 TEST_F(Rects, CameraConvertsBetweenScreenAndWorld) {
     auto& es = engine.eventSystem();
     // A 540x1200 window with the canvas letterboxed to 540x960, bars of 120 above and below.

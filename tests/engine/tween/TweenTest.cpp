@@ -236,6 +236,24 @@ TEST_F(Tweens, AShakeWobblesWithinItsStrengthReturnsToItsStartAndRepeatsWithTheS
     }
 }
 
+// Taps on a cabinet while it still shakes: each new shake takes over about the same rest
+// place, the one it replaced is completed, and the cabinet ends where it stood.
+TEST_F(Tweens, AShakeStartedDuringAnotherWobblesAboutTheSameRestAndCompletesTheOlder) {
+    Random::seed(3);
+    rect.anchoredPosition = {40, -12};
+    int completed = 0;
+    for (int tap = 0; tap < 4; ++tap) {
+        Tween::shakeAnchored(rect, 0.5f, 30, 10, 90, false, true).onComplete([&] { ++completed; });
+        player.frames(4);
+        EXPECT_EQ(completed, tap) << "the shake before this one ended when this one began";
+        EXPECT_LE((rect.anchoredPosition - Vec2{40, -12}).length(), 30.001f);
+    }
+    player.frames(40);
+    EXPECT_EQ(completed, 4);
+    EXPECT_EQ(rect.anchoredPosition, (Vec2{40, -12}));
+    EXPECT_EQ(Tween::countTweensOf(rect), 0);
+}
+
 TEST_F(Tweens, ADelayedTweenReadsItsStartWhenItStarts) {
     rect.anchoredPosition = {0, 0};
     Tween t = Tween::moveAnchoredBy(rect, {100, 0}, 0.5f).setDelay(0.5f).setEase(Ease::Linear);
