@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
+#include "app/gallery/Gallery.h"
 #include "app/host/PlayDriver.h"
 #include "app/host/RuntimeHost.h"
 #include "app/host/ScriptRunner.h"
@@ -103,6 +105,25 @@ int main(int argc, char** argv) {
                    "--script, then quit; "
                    "needs no display");
     app.add_option("--window-size", windowSize, "The window's size in pixels, WIDTHxHEIGHT");
+    // The gallery: every room and ending as pictures, each drawn by a run of this program.
+    std::string galleryDir, walkthroughs = TRICKLET_WALKTHROUGH_DIR, roomsDir, roomsGroup,
+                            endingFile;
+    std::vector<std::string> galleryOnly;
+    int jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    app.add_option("--gallery", galleryDir,
+                   "Write a picture of every room and of every ending's last frame, in each "
+                   "language, and a contact sheet per stage, to this folder; needs no display");
+    app.add_option("--walkthroughs", walkthroughs,
+                   "The gallery's walkthrough folders, one per stage (default: the source tree's)");
+    app.add_option("--gallery-only", galleryOnly,
+                   "Draw only these gallery groups (stage3, locker, ...); may be repeated");
+    app.add_option("--jobs", jobs, "How many gallery pictures are drawn at once")
+        ->check(CLI::Range(1, 256));
+    // One run of the gallery's: the rooms of every built stage (or of the scene's stage).
+    app.add_option("--gallery-rooms", roomsDir)->group("");
+    app.add_option("--gallery-group", roomsGroup)->group("");
+    // Another: an ending's last frame, under the result panel that ends the --script.
+    app.add_option("--gallery-ending", endingFile)->group("");
     CLI11_PARSE(app, argc, argv);
 
     Application::setVersion(TRICKLET_VERSION);
@@ -114,6 +135,22 @@ int main(int argc, char** argv) {
         std::cerr << "tricklet: " << paths.error << "\n";
         return 2;
     }
+    if (!galleryDir.empty()) {
+        gallery::Options g;
+        g.outDir = galleryDir;
+        std::error_code ec;
+        g.program = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) g.program = fs::absolute(argv[0]);
+        g.walkthroughs = walkthroughs;
+        g.only = galleryOnly;
+        if (!lang.empty()) g.languages = {lang};
+        if (!windowSize.empty()) g.windowSize = windowSize;
+        g.jobs = jobs;
+        g.content = paths.content;
+        g.cacheDir = cacheDir;
+        return gallery::run(g, std::cout, std::cerr);
+    }
+    const bool roomShots = !roomsDir.empty();
     RuntimeHost::Options options;
     options.content = paths.content;
     options.language = language;  // empty: the locale decides
@@ -134,7 +171,7 @@ int main(int argc, char** argv) {
         std::cerr << "tricklet: --window-size wants WIDTHxHEIGHT, such as 540x960\n";
         return 2;
     }
-    if (headless && !screenshot.empty()) {
+    if (headless && (!screenshot.empty() || roomShots)) {
         std::cerr << "tricklet: --screenshot draws the window's picture; leave out --headless (no "
                      "display is needed)\n";
         return 2;
@@ -154,7 +191,7 @@ int main(int argc, char** argv) {
     if (!headless) {
         SdlWindow::Config config;
         config.fullscreen = fullscreen;
-        config.offscreen = !screenshot.empty();
+        config.offscreen = !screenshot.empty() || roomShots;
         config.width = windowW;
         config.height = windowH;
         std::string error;
@@ -164,12 +201,26 @@ int main(int argc, char** argv) {
         }
         window.attach(player.engine());
         // Screenshots draw only the frame they keep, and are silent.
-        if (!screenshot.empty())
+        if (!screenshot.empty() || roomShots)
             player.engine().system<RenderSystem>().setRenderer(nullptr);
         else if (auto audio = SdlAudioDevice::open())
             host.setAudioDevice(std::move(audio));
+        if (!endingFile.empty()) {
+            auto& engine = player.engine();
+            gallery::watchEnding(engine, endingFile,
+                                 {[&window, &engine](const fs::path& file) {
+                                      engine.system<RenderSystem>().setRenderer(&window.renderer());
+                                      window.renderer().requestScreenshot(file);
+                                  },
+                                  [&window, &engine] {
+                                      // The run's own screenshot may be this very frame.
+                                      if (!window.renderer().screenshotPending())
+                                          engine.system<RenderSystem>().setRenderer(nullptr);
+                                  }});
+        }
     }
     if (adsDemo) scene = "AdsDemo";
+    if (roomShots) gallery::prepareRoomRun();
     // Straight into a stage, through the whole start-up so every manager is there.
     if (stage >= 0) {
         scene = "PreLoad";
@@ -190,14 +241,33 @@ int main(int argc, char** argv) {
         status = result.ok ? 0 : 1;
         if (result.ok) std::cout << "script passed\n";
     }
-    if (!screenshot.empty()) {
+    if (roomShots) {
+        // Each room's picture is the one frame drawn.
+        auto& render = player.engine().system<RenderSystem>();
+        auto shoot = [&](const fs::path& file) {
+            const int before = window.renderer().screenshotsTaken();
+            render.setRenderer(&window.renderer());
+            window.renderer().requestScreenshot(file);
+            player.frames(1);
+            render.setRenderer(nullptr);
+            if (window.renderer().screenshotsTaken() > before) return true;
+            std::cerr << "tricklet: " << window.renderer().screenshotError() << "\n";
+            return false;
+        };
+        const int shot =
+            gallery::shootRooms(player, shoot, roomsDir, roomsGroup,
+                                lang.empty() ? "default" : lang, galleryOnly, std::cerr);
+        if (shot < 0) status = 1;
+        std::cout << "rooms drawn: " << std::max(shot, 0) << "\n";
+    } else if (!screenshot.empty()) {
         // The last of the frames is the one drawn and kept.
         const int run = frames > 0 ? frames : 1;
         player.frames(run - 1);
+        const int before = window.renderer().screenshotsTaken();
         player.engine().system<RenderSystem>().setRenderer(&window.renderer());
         window.renderer().requestScreenshot(screenshot);
         player.frames(1);
-        if (window.renderer().screenshotsTaken() == 0) {
+        if (window.renderer().screenshotsTaken() == before) {
             std::cerr << "tricklet: " << window.renderer().screenshotError() << "\n";
             status = 1;
         }

@@ -60,14 +60,19 @@ std::vector<std::string> ScriptRunner::split(const std::string& line, std::strin
     return words;
 }
 
-std::string ScriptRunner::firstCommand(const std::string& path) {
+std::vector<std::string> ScriptRunner::firstLine(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        const auto words = split(line, nullptr);
-        if (!words.empty()) return words[0];
+        auto words = split(line, nullptr);
+        if (!words.empty()) return words;
     }
-    return "";
+    return {};
+}
+
+std::string ScriptRunner::firstCommand(const std::string& path) {
+    const auto words = firstLine(path);
+    return words.empty() ? "" : words[0];
 }
 
 ScriptRunner::Result ScriptRunner::runFile(const std::string& path) {

@@ -46,6 +46,8 @@ class ScriptRunner {
 
     // The first word of the first line that has one ("" when none, or the file is unreadable).
     static std::string firstCommand(const std::string& path);
+    // All the words of that line (none when there is none).
+    static std::vector<std::string> firstLine(const std::string& path);
     // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line).
     static std::vector<std::string> split(const std::string& line, std::string* error);
     // The argument of `wait` (seconds, 0 to 3600) or `frames` (whole frames, 0 to 216000,

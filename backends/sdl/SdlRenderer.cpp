@@ -84,14 +84,15 @@ Rect SdlRenderer::currentViewport() const {
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
-    // Only the first picture waits for its rasters (and renderers onto a picture always
-    // do): a later screen comes up behind its fade, which covers the frame or two its
-    // rasters take to arrive from the workers or the disk cache.
+    // Only the first picture waits for its rasters (and renderers onto a picture, and any
+    // frame kept as a screenshot, always do): a later screen comes up behind its fade,
+    // which covers the frame or two its rasters take to arrive from the workers or the
+    // disk cache.
     const long screen = SceneManager::loadCount();
     if (screen != screen_ && screen_ >= 0) sprites_.newScreen();
     screen_ = screen;
     request(items);
-    sprites_.collect(!drewFirst_);
+    sprites_.collect(!drewFirst_ || !screenshot_.empty());
     if (!items.empty()) drewFirst_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
