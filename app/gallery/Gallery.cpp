@@ -27,6 +27,7 @@ namespace {
 struct Job {
     std::string name;  // also its log's file name
     std::vector<std::string> args;
+    fs::path picture;  // the screen a walkthrough ends on, if it is one
     pid_t pid = -1;
 };
 
@@ -108,10 +109,10 @@ std::vector<Job> planJobs(const Options& o, const std::vector<Group>& groups,
                 j.args = commonArgs(o, lang, runs / j.name);
                 if (g.stage >= 0) j.args.insert(j.args.end(), {"--stage", std::to_string(g.stage)});
                 const fs::path pictures = o.outDir / g.name / lang;
+                j.picture = pictures / (ending + "-panel.png");
                 j.args.insert(j.args.end(),
-                              {"--script", script.string(), "--screenshot",
-                               (pictures / (ending + "-panel.png")).string(), "--gallery-ending",
-                               (pictures / (ending + ".png")).string()});
+                              {"--script", script.string(), "--screenshot", j.picture.string(),
+                               "--gallery-ending", (pictures / (ending + ".png")).string()});
                 jobs.push_back(std::move(j));
             }
         }
@@ -140,6 +141,17 @@ bool start(Job& job, const fs::path& logDir, std::ostream& err) {
     return true;
 }
 
+// A walkthrough that failed still drew where it stopped, which is worth seeing, but not
+// as if it were its ending.
+void markFailed(const Job& job) {
+    if (job.picture.empty()) return;
+    std::error_code ec;
+    std::string name = job.picture.stem().string();
+    name = name.substr(0, name.size() - std::string("-panel").size());
+    fs::rename(job.picture, job.picture.parent_path() / (name + "-FAILED.png"), ec);
+    fs::remove(job.picture.parent_path() / (name + ".png"), ec);
+}
+
 // Runs the jobs, at most `parallel` at once; the names of those that failed.
 std::vector<std::string> runAll(std::vector<Job>& jobs, int parallel, const fs::path& logDir,
                                 std::ostream& err) {
@@ -158,7 +170,10 @@ std::vector<std::string> runAll(std::vector<Job>& jobs, int parallel, const fs::
         for (auto it = running.begin(); it != running.end();) {
             int status = 0;
             if (waitpid((*it)->pid, &status, WNOHANG) == (*it)->pid) {
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed.push_back((*it)->name);
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    failed.push_back((*it)->name);
+                    markFailed(**it);
+                }
                 it = running.erase(it);
                 reaped = true;
             } else {

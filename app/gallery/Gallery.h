@@ -19,6 +19,7 @@ class PlayDriver;
 //   DIR/<group>/<lang>/<ending>.png  the last frame of the ending that
 //                                    tests/walkthroughs/<group>/<ending>.script plays
 //   DIR/<group>/<lang>/<ending>-panel.png  the screen the script ends on (the result panel)
+//   DIR/<group>/<lang>/<ending>-FAILED.png  where a walkthrough that failed stopped
 //   DIR/<group>/sheet.png            all of them, one row per language
 //   DIR/logs/                        what each run printed
 //

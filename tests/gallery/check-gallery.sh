@@ -36,7 +36,8 @@ for lang in ja en zh; do
         [[ -s "$png" ]] || fail "no $lang picture of $picture"
         [[ "$(size "$png")" == "540 960" ]] || fail "$png is $(size "$png"), not 540x960"
     done
-    [[ ! -e "$out/stage0/$lang/broken-panel.png" ]] || fail "the failed walkthrough left a picture"
+    [[ -s "$out/stage0/$lang/broken-FAILED.png" && ! -e "$out/stage0/$lang/broken-panel.png" ]] ||
+        fail "the failed walkthrough's picture is not marked as failed"
     cmp -s "$out/stage0/$lang/clear.png" "$out/stage0/$lang/clear-panel.png" &&
         fail "the clear ending's last frame shows its panel in $lang"
     cmp -s "$out/stage0/$lang/room0.png" "$out/stage0/$lang/room1.png" &&
@@ -48,6 +49,6 @@ groups=$(cd "$out" && ls -d */ | tr -d / | tr '\n' ' ')
 [[ "$groups" == "logs stage0 " ]] || fail "asked for stage 0 only, drew: $groups"
 
 read -r w h < <(size "$out/stage0/sheet.png")
-# Four columns (two rooms, the ending and its panel), three rows of half-size pictures.
-((w >= 4 * 270 && h >= 3 * 480)) || fail "the contact sheet is ${w}x${h}"
-grep -q "stage0: 12 pictures" "$work/stdout" || { cat "$work/stdout"; fail "the summary is wrong"; }
+# Five columns (two rooms, the ending and its panel, the failure), three rows.
+((w >= 5 * 270 && h >= 3 * 480)) || fail "the contact sheet is ${w}x${h}"
+grep -q "stage0: 15 pictures" "$work/stdout" || { cat "$work/stdout"; fail "the summary is wrong"; }
