@@ -204,16 +204,20 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     out << "gallery: " << jobs.size() << " runs, " << o.jobs << " at a time\n" << std::flush;
     const auto failed = runAll(jobs, std::max(1, o.jobs), o.outDir / "logs", err);
 
-    for (const auto& entry : fs::directory_iterator(o.outDir, ec)) {
-        const std::string group = entry.path().filename().string();
-        if (!entry.is_directory() || group == "logs" || !wanted(o, group)) continue;
+    std::vector<fs::path> drawn;
+    for (const auto& entry : fs::directory_iterator(o.outDir, ec))
+        if (entry.is_directory()) drawn.push_back(entry.path());
+    std::sort(drawn.begin(), drawn.end());
+    for (const auto& dir : drawn) {
+        const std::string group = dir.filename().string();
+        if (group == "logs" || !wanted(o, group)) continue;
         std::string problem;
-        const auto sheet = writeContactSheet(entry.path(), group, o.languages, problem);
+        const auto sheet = writeContactSheet(dir, group, o.languages, problem);
         if (!problem.empty())
             err << "gallery: " << group << ": " << problem << "\n";
         else
             out << "gallery: " << group << ": " << sheet.pictures << " pictures, "
-                << (entry.path() / "sheet.png").string() << "\n";
+                << (dir / "sheet.png").string() << "\n";
     }
     for (const auto& name : failed)
         err << "gallery: " << name << " failed; see "
