@@ -31,7 +31,9 @@ struct Options {
     std::filesystem::path outDir;
     std::filesystem::path program;       // this program, run once per picture set
     std::filesystem::path walkthroughs;  // one folder of scripts per group
-    std::vector<std::string> languages{"ja", "en", "zh"};
+    // A Chinese device that names no script reads the missions and hints in English, so
+    // the Simplified Chinese texts are seen on one that names it.
+    std::vector<std::string> languages{"ja", "en", "zh-Hans"};
     std::vector<std::string> only;  // groups to draw; empty: all
     std::string windowSize = "540x960";
     int jobs = 1;

@@ -30,7 +30,7 @@ size() {
     od -An -tu1 -j16 -N8 "$1" |
         awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }'
 }
-for lang in ja en zh; do
+for lang in ja en zh-Hans; do
     for picture in room0 room1 clear clear-panel; do
         png=$out/stage0/$lang/$picture.png
         [[ -s "$png" ]] || fail "no $lang picture of $picture"
