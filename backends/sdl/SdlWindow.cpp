@@ -134,7 +134,11 @@ void SdlWindow::detach() {
 }
 
 void SdlWindow::updateViewport() {
-    if (engine_ && renderer_) engine_->eventSystem().setViewport(renderer_->currentViewport());
+    if (!engine_ || !renderer_) return;
+    const Rect view = renderer_->currentViewport();
+    engine_->eventSystem().setViewport(view);
+    // The game sees the letterboxed part as its screen; a desktop window has no cut-outs.
+    Application::setScreenSize({view.width, view.height});
 }
 
 Vec2 SdlWindow::windowToPixels(float x, float y) const {

@@ -29,4 +29,13 @@ struct FieldCodec<ControllerAsset> {
     static void apply(ControllerAsset& d, const Parsed& p, const InstanceContext& ic);
 };
 
+// A copied animator drives the copy's own objects, not the original's.
+template <>
+struct FieldCopy<ControllerAsset> {
+    static void copy(ControllerAsset& d, const ControllerAsset& s, const CloneMap& map) {
+        d.controller = s.controller;
+        FieldCopy<std::vector<Ref<GameObject>>>::copy(d.pathObjects, s.pathObjects, map);
+    }
+};
+
 }  // namespace tricklet

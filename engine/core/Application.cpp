@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace tricklet {
 namespace {
@@ -10,7 +11,8 @@ struct AppState {
     std::string identifier = "com.tricklet.game";
     std::string version = "0.1.0";
     SystemLanguage language = SystemLanguage::English;
-    Rect safeArea{0, 0, 1080, 1920};
+    Vec2 screen{1080, 1920};
+    std::optional<Rect> safeArea;
     bool quitting = false;
 };
 AppState& state() {
@@ -61,8 +63,12 @@ const std::string& Application::version() {
 SystemLanguage Application::systemLanguage() {
     return state().language;
 }
+Vec2 Application::screenSize() {
+    return state().screen;
+}
 Rect Application::safeArea() {
-    return state().safeArea;
+    const AppState& s = state();
+    return s.safeArea ? *s.safeArea : Rect{0, 0, s.screen.x, s.screen.y};
 }
 bool Application::isQuitting() {
     return state().quitting;
@@ -76,8 +82,15 @@ void Application::setVersion(std::string v) {
 void Application::setSystemLanguage(SystemLanguage lang) {
     state().language = lang;
 }
-void Application::setSafeArea(Rect r) {
-    state().safeArea = r;
+void Application::setScreenSize(Vec2 pixels) {
+    // A minimised window reports nothing; keep the last real size rather than divide by 0.
+    if (pixels.x >= 1 && pixels.y >= 1) state().screen = pixels;
+}
+void Application::setSafeArea(Rect pixels) {
+    state().safeArea = pixels;
+}
+void Application::clearSafeArea() {
+    state().safeArea.reset();
 }
 void Application::quit() {
     state().quitting = true;

@@ -29,14 +29,21 @@ class Application {
     static const std::string& identifier();
     static const std::string& version();
     static SystemLanguage systemLanguage();
-    // The part of the 1080x1920 canvas that is not covered by notches or rounded corners.
+    // The size in pixels of the screen the game is shown on (the window's drawing area on
+    // a desktop, where the canvas is letterboxed inside it: the letterboxed part).
+    static Vec2 screenSize();
+    // The part of the screen not covered by notches or rounded corners, in pixels, measured
+    // from the screen's lower-left corner. The whole screen on a device without cut-outs.
     static Rect safeArea();
     static bool isQuitting();
 
     static void setIdentifier(std::string id);
     static void setVersion(std::string v);
     static void setSystemLanguage(SystemLanguage lang);
-    static void setSafeArea(Rect r);
+    static void setScreenSize(Vec2 pixels);
+    // A platform with cut-outs reports them here; clearSafeArea() goes back to none.
+    static void setSafeArea(Rect pixels);
+    static void clearSafeArea();
     static void quit();
     static void resetQuit();
 

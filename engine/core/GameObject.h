@@ -94,6 +94,7 @@ class GameObject : public Object {
     friend class Engine;
     friend class Component;
     friend struct SceneAsset;
+    friend struct ObjectCopier;
 
     void refreshActive(bool parentActive);
     void activateComponents();

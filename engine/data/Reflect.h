@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/TypeName.h"
+#include "engine/data/FieldCopy.h"
 #include "engine/data/SceneAsset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -327,6 +328,10 @@ class Reflect {
         f.name = std::move(name);
         f.kind = FieldCodec<M>::kind();
         f.required = required;
+        f.copy = [member](Object& target, const Object& source, const CloneMap& map) {
+            FieldCopy<M>::copy(static_cast<T&>(target).*member,
+                               static_cast<const T&>(source).*member, map);
+        };
         f.prepare = [member, kind = f.kind, required, field = f.name](
                         const Json& j, ParseContext& ctx) -> std::optional<FieldApplier> {
             if (required && (j.is_null() || (j.is_array() && j.empty()))) {

@@ -16,6 +16,7 @@ using Json = nlohmann::json;
 class GameObject;
 struct ParseContext;
 struct InstanceContext;
+class CloneMap;
 
 // The argument of an operation called by name (animation events, delayed calls).
 enum class ArgKind { None, Int, Float, String, Bool };
@@ -75,6 +76,9 @@ struct FieldInfo {
     // Checks a JSON value and turns it into an applier; on failure it reports through ctx
     // and returns nothing.
     std::function<std::optional<FieldApplier>(const Json&, ParseContext&)> prepare;
+    // Carries the live value of `source` over to `target` (same type) when an object is
+    // copied at run time; references into the copied tree follow the copy.
+    std::function<void(Object& target, const Object& source, const CloneMap& map)> copy;
 };
 
 enum class TypeKind { Component, StateBehaviour, Other };

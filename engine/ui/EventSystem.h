@@ -66,6 +66,10 @@ class Camera {
     static constexpr float orthographicSize = 5;
     static Vec2 screenToWorldPoint(Vec2 screen);
     static Vec2 worldToScreenPoint(Vec2 world);
+    // View coordinates run from (0, 0) at the lower-left corner of what the camera shows to
+    // (1, 1) at the upper-right; world units as everywhere else.
+    static Vec2 viewportToWorldPoint(Vec2 view);
+    static Vec2 worldToViewportPoint(Vec2 world);
     static Vec2 canvasToWorld(Vec2 canvas);
     static Vec2 worldToCanvas(Vec2 world);
 };
