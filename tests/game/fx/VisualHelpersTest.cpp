@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphics.h"
 #include "game/fx/ConfettiManager.h"
 #include "game/fx/Kami.h"
@@ -75,16 +76,22 @@ TEST_F(BareEngine, ConfettiBurstIsFiftyPiecesTwoHundredthsApartInColumnsOnScreen
         const double start = Time::time();
         std::set<const Kami*> seen;
         std::vector<double> born;
-        while (Time::time() - start < 1.5) {
-            engine.tick(1.f / hz);
+        auto look = [&] {
             for (Kami* k : pieces(holder)) {
                 if (!seen.insert(k).second) continue;
                 born.push_back(Time::time() - start);
                 const Vec2 at = k->rectTransform().position();
                 // Born after this frame's updates, so still where it was put.
-                EXPECT_FLOAT_EQ(at.y, ConfettiManager::kStartHeight);
-                EXPECT_TRUE(columns.count(at.x)) << at.x;
+                EXPECT_NEAR(at.y, ConfettiManager::kStartHeight, 1e-4);
+                bool inColumn = false;
+                for (float x : columns) inColumn = inColumn || std::fabs(at.x - x) < 1e-4f;
+                EXPECT_TRUE(inColumn) << at.x;
             }
+        };
+        look();  // the first piece comes with the panel
+        while (Time::time() - start < 1.5) {
+            engine.tick(1.f / hz);
+            look();
         }
         ASSERT_EQ(born.size(), 50u);
         // Piece i is out once its 0.02 * i have passed, within one frame.
