@@ -294,6 +294,23 @@ class Reflect {
         return *this;
     }
 
+    // A parameter of fixed name that the type sets on the animator in `animatorField`
+    // (the scene picks the animator, the code the parameter): content-check holds that
+    // animator to it as it does for parameterField.
+    template <class Handle, class C, class A>
+    Reflect& setsOn(const Handle& handle, Ref<A> C::*animatorField, std::string animatorFieldName) {
+        ParameterField p;
+        p.field = animatorFieldName;
+        p.kind = toString(Handle::type);
+        p.animatorField = std::move(animatorFieldName);
+        p.name = [name = std::string(handle.name)](const Object&) { return name; };
+        p.animator = [animatorField](const Object& o) -> const Object* {
+            return (static_cast<const T&>(o).*animatorField).get();
+        };
+        info_.parameterFields.push_back(std::move(p));
+        return *this;
+    }
+
     template <class R, class C>
     Reflect& call(std::string name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
