@@ -47,7 +47,12 @@ void RoomObjBtnCtrl::onDrop(const PointerEvent&) {
     deliverDrop();
 }
 
+// A drop means an item arrives. A finger let go after dragging nothing (a drag begun on an
+// empty slot, or on no slot at all) brings none, so the object hears nothing: otherwise a
+// handler that acts before it looks at the item would act on thin air.
 void RoomObjBtnCtrl::deliverDrop() {
+    const auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
+    if (!manager || !manager->HasDragItem()) return;
     if (isActiveAndEnabled()) onDropItemSbj.onNext();
 }
 

@@ -78,23 +78,33 @@ TEST(Inventory, UsingTheSecondOfFourItemsMovesTheOthersLeft) {
     EXPECT_FLOAT_EQ(itemAlpha(s, 1), 1) << "the item that moved into the dragged slot is visible";
 }
 
-TEST(Inventory, ADragFromAnEmptySlotDoesNothing) {
+// A drop that brings no item reaches no handler at all, so a handler that acts before it
+// looks at the item (hides itself, plays a sound) cannot be fooled by an empty hand.
+TEST(Inventory, ADragThatCarriesNoItemDropsNothing) {
     StageCoreScene s;
     s.startStage0();
     ASSERT_TRUE(s.pickUp("Room0/Key"));
     ASSERT_TRUE(s.player.tap(StageCoreScene::screen("RoomMoveButtons/RBtn")));
+    auto* door =
+        s.player.find(StageCoreScene::stage0("Room1/Door"))->getComponent<RoomObjBtnCtrl>();
+    int drops = 0;
+    door->OnDropItem().subscribe([&] { ++drops; });
     auto at = s.player.aimAt(StageCoreScene::slot(3));
-    auto door = s.player.aimAt(StageCoreScene::stage0("Room1/Door"));
-    ASSERT_TRUE(at && door);
+    auto doorAt = s.player.aimAt(StageCoreScene::stage0("Room1/Door"));
+    ASSERT_TRUE(at && doorAt);
     s.player.pressAt(*at);
     s.player.moveTo(*at + Vec2{0, 200});
     EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("DraggedItemImg")));
     EXPECT_FALSE(s.manager().HasDragItem());
-    s.player.moveTo(*door);
-    s.player.releaseAt(*door);
+    s.player.moveTo(*doorAt);
+    s.player.releaseAt(*doorAt);
+    EXPECT_EQ(drops, 0) << "a drag from an empty slot";
     EXPECT_EQ(s.manager().crntItemList.size(), 1u) << "the door took nothing";
     EXPECT_EQ(s.player.sounds().count("openlocker"), 0);
     EXPECT_FALSE(s.player.isActive(StageCoreScene::screen("OverlayPanel")));
+
+    ASSERT_TRUE(s.player.drag(StageCoreScene::slot(0), StageCoreScene::stage0("Room1/Door")));
+    EXPECT_EQ(drops, 1) << "the key's own drop arrives";
 }
 
 TEST(Inventory, AnItemTheObjectDoesNotTakeStaysAndGlidesBackToItsSlot) {
