@@ -131,8 +131,8 @@ TEST(PlayJourney, TitleToStageSelectToStage0ClearedThenTheNextStage) {
 
 TEST(PlayJourney, WithoutAStageObjectTheScreenComesUpEmptyAfterTheLogLine) {
     Game g("en", {}, /*standIns*/ false);
-    g.openAndPlay(11);  // a stage not built yet
-    EXPECT_TRUE(g.player.logContains("stage[12]は未実装です"));
+    g.openAndPlay(12);  // a stage not built yet
+    EXPECT_TRUE(g.player.logContains("stage[13]は未実装です"));
     EXPECT_FALSE(g.player.isActive(Game::select("")));
     EXPECT_FALSE(g.player.isActive(Game::kFade));
     EXPECT_FALSE(g.player.isActive(Game::stage0("")));
