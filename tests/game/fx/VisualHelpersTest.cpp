@@ -74,11 +74,15 @@ TEST_F(BareEngine, ConfettiBurstIsFiftyPiecesTwoHundredthsApartInColumnsOnScreen
         GameObject* holder = confetti();
         holder->setActive(true);
         const double start = Time::time();
-        std::set<const Kami*> seen;
+        // A piece is new when the last look did not see it: a fallen piece's memory may be
+        // reused for a later one, so pieces cannot be told apart by address alone.
+        std::set<const Kami*> alive;
         std::vector<double> born;
         auto look = [&] {
+            std::set<const Kami*> now;
             for (Kami* k : pieces(holder)) {
-                if (!seen.insert(k).second) continue;
+                now.insert(k);
+                if (alive.count(k)) continue;
                 born.push_back(Time::time() - start);
                 const Vec2 at = k->rectTransform().position();
                 // Born after this frame's updates, so still where it was put.
@@ -87,6 +91,7 @@ TEST_F(BareEngine, ConfettiBurstIsFiftyPiecesTwoHundredthsApartInColumnsOnScreen
                 for (float x : columns) inColumn = inColumn || std::fabs(at.x - x) < 1e-4f;
                 EXPECT_TRUE(inColumn) << at.x;
             }
+            alive = std::move(now);
         };
         look();  // the first piece comes with the panel
         while (Time::time() - start < 1.5) {
