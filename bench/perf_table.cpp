@@ -9,7 +9,8 @@
 //                    (bench/journey.script) at 1080x1920, on SDL's OpenGL renderer (a
 //                    software GL here) when it opens, else the software renderer
 //   stage start      reloading "Main" and starting a stage with twenty stages in the stage
-//                    list (the real ones, stand-in copies of stage 0 for those not yet made)
+//                    list (the real ones, stand-in copies of stage 0 for those not yet made),
+//                    beside the same with all twenty placed by the scene itself
 //   peak RSS         the whole process playing the journey at 1080x1920, against the bare
 //                    program at the same size
 //
@@ -270,8 +271,10 @@ void frameRows(std::vector<Row>& rows, const char* render, const std::string& la
 }
 
 // A content folder whose main scene lists twenty stages: the real ones where they exist,
-// copies of stage 0 for the rest.
-fs::path twentyStageContent(const TempDir& tmp) {
+// copies of stage 0 for the rest. `placedByScene` also puts all twenty into the stage
+// area as the scene's own objects, as the main scene did before stages were placed on
+// start: the yardstick the reload row is compared with.
+fs::path twentyStageContent(const TempDir& tmp, bool placedByScene) {
     const fs::path real = TRICKLET_CONTENT_DIR, root = tmp.path() / "content";
     fs::create_directories(root / "scenes");
     for (const auto& e : fs::directory_iterator(real))
@@ -283,30 +286,31 @@ fs::path twentyStageContent(const TempDir& tmp) {
     std::ifstream in(real / "scenes" / "Main.json");
     nlohmann::json main = nlohmann::json::parse(in);
     std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& j) {
-        if (j.is_object()) {
-            if (j.contains("stageList") && j["stageList"].is_array()) {
-                auto& list = j["stageList"];
-                const std::string first = list.at(0).get<std::string>();
-                const std::string dir = first.substr(0, first.rfind('/') + 1);
-                list = nlohmann::json::array();
-                for (int i = 0; i < 20; ++i) {
-                    char name[16];
-                    std::snprintf(name, sizeof name, "Stage%02d", i);
-                    list.push_back(dir + name);
-                }
+        if (j.is_object() && j.contains("stageList") && j["stageList"].is_array()) {
+            auto& list = j["stageList"];
+            for (int i = 0; i < 20; ++i) {
+                char file[32];
+                std::snprintf(file, sizeof file, "stages/stage%02d.json", i);
+                const bool listed = i < static_cast<int>(list.size()) && list[i].is_string();
+                if (listed) continue;
+                // A stand-in is stage 0's file: parsed once more, as a stage of its own.
+                const nlohmann::json standIn =
+                    fs::exists(real / file) ? file : "stages/stage00.json";
+                if (i < static_cast<int>(list.size()))
+                    list[i] = standIn;
+                else
+                    list.push_back(standIn);
             }
-            if (j.value("name", "") == "StageArea" && j.contains("children")) {
-                auto& kids = j["children"];
-                kids = nlohmann::json::array();
-                for (int i = 0; i < 20; ++i) {
-                    char file[32], name[16];
-                    std::snprintf(file, sizeof file, "stages/stage%02d.json", i);
-                    std::snprintf(name, sizeof name, "Stage%02d", i);
-                    const bool exists = fs::exists(real / file);
-                    kids.push_back({{"include", exists ? file : "stages/stage00.json"},
-                                    {"name", name},
-                                    {"active", false}});
-                }
+        }
+        if (placedByScene && j.is_object() && j.value("name", "") == "StageArea") {
+            auto& kids = j["children"];
+            for (int i = 0; i < 20; ++i) {
+                char file[32], name[16];
+                std::snprintf(file, sizeof file, "stages/stage%02d.json", i);
+                std::snprintf(name, sizeof name, "Placed%02d", i);
+                kids.push_back({{"include", fs::exists(real / file) ? file : "stages/stage00.json"},
+                                {"name", name},
+                                {"active", false}});
             }
         }
         if (j.is_structured())
@@ -318,31 +322,40 @@ fs::path twentyStageContent(const TempDir& tmp) {
 }
 
 void stageStartRows(std::vector<Row>& rows, int reps) {
-    TempDir tmp;
-    Player::Options o;
-    o.content = twentyStageContent(tmp);
-    o.dataDir = tmp.path() / "data";
-    Player player(o);
     using clock = std::chrono::steady_clock;
-    auto t0 = clock::now();
-    const auto asset = SceneManager::asset("Main");
-    const double parse = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
-    std::vector<double> times;
-    for (int i = 0; i < reps; ++i) {
-        t0 = clock::now();
-        player.loadScene("Main");
-        auto* manager = SceneManager::findObjectOfType<StageManager>();
-        if (manager) manager->startStage(i % 20);
-        player.frames(1);
-        times.push_back(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
-        if (!manager) {
-            std::cerr << "perf_table: the main scene has no stage manager\n";
-            return;
+    // Blocks of reloads, alternating between the two shapes, so a busy machine slows both.
+    std::vector<double> times[2];
+    double parse[2] = {0, 0};
+    constexpr int kBlocks = 10;
+    for (int block = 0; block < kBlocks; ++block) {
+        const int shape = block % 2;  // 0: placed on start, 1: placed by the scene
+        TempDir tmp;
+        Player::Options o;
+        o.content = twentyStageContent(tmp, shape == 1);
+        o.dataDir = tmp.path() / "data";
+        Player player(o);
+        auto t0 = clock::now();
+        const auto asset = SceneManager::asset("Main");
+        if (block < 2)
+            parse[shape] = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+        for (int i = 0; i < reps / kBlocks; ++i) {
+            t0 = clock::now();
+            player.loadScene("Main");
+            auto* manager = SceneManager::findObjectOfType<StageManager>();
+            if (manager) manager->startStage(i % 20);
+            player.frames(1);
+            times[shape].push_back(
+                std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+            if (!manager || !manager->HasStage()) {
+                std::cerr << "perf_table: the main scene did not start stage " << i % 20 << "\n";
+                return;
+            }
         }
     }
-    const double m = median(times);
-    char base[64];
-    std::snprintf(base, sizeof base, "first parse %.1f ms", parse);
+    const double m = median(times[0]);
+    char base[96];
+    std::snprintf(base, sizeof base, "all 20 placed by the scene %.2f ms; first parse %.1f ms",
+                  median(times[1]), parse[0]);
     rows.push_back({"reload of \"Main\" + stage start + 1 frame, 20 stages", fmt1(m, "ms"), base,
                     "< 0.25 ms", m < 0.25});
 }

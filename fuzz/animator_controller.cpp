@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SceneLoader::parseJsonText(fuzz::text(data, size), "fuzz.controller.json", errors);
     if (!json) return 0;
     SceneAsset asset;
-    ParseContext ctx{asset, errors, engine.contentRoot(), -1, "fuzz.controller.json", ""};
+    ParseContext ctx{asset, errors, engine.contentRoot(), -1, "fuzz.controller.json", "", nullptr};
     ControllerParser::parse(*json, ctx);
     return 0;
 }

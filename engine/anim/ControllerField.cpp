@@ -70,8 +70,10 @@ std::vector<int> bindController(const AnimatorController& c, ParseContext& ctx) 
     std::vector<int> nodes(c.trackPaths.size(), -1);
     if (ctx.node < 0 || ctx.node >= static_cast<int>(ctx.asset.nodes.size())) return nodes;
     for (size_t i = 0; i < c.trackPaths.size(); ++i) {
+        // Tracks stay below the animator's object, so never lead into a placing scene.
         ParseContext at{ctx.asset, ctx.errors,          ctx.contentRoot,
-                        ctx.node,  c.trackPathFiles[i], c.trackPathPointers[i]};
+                        ctx.node,  c.trackPathFiles[i], c.trackPathPointers[i],
+                        nullptr};
         const auto n = at.resolvePath(c.trackPaths[i]);
         if (!n) continue;
         if (!isAtOrBelow(ctx.asset, *n, ctx.node)) {

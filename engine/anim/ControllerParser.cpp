@@ -514,7 +514,8 @@ class Parser {
     int findOrLoadClip(const std::string& name, const std::string& at) {
         if (const int c = out_->findClip(name); c >= 0) return c;
         const std::string label = "clips/" + name + ".json";
-        ParseContext where{ctx_.asset, ctx_.errors, ctx_.contentRoot, -1, file_, root_ + at};
+        ParseContext where{ctx_.asset, ctx_.errors, ctx_.contentRoot, -1,
+                           file_,      root_ + at,  ctx_.host};
         std::error_code ec;
         const auto path = name.empty() ? std::nullopt : where.contentFile(label);
         if (!path || !std::filesystem::is_regular_file(*path, ec)) {
@@ -738,7 +739,7 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
     if (!json) return nullptr;
     // The file is parsed on its own: behaviour fields that name objects have no scene here.
     SceneAsset none;
-    ParseContext own{none, ctx.errors, ctx.contentRoot, -1, relative, ""};
+    ParseContext own{none, ctx.errors, ctx.contentRoot, -1, relative, "", nullptr};
     auto controller = parse(*json, own);
     if (controller) {
         CacheEntry entry;

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/JsonDocument.h"
 #include "engine/data/JsonPointer.h"
+#include "engine/data/Prefab.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneAsset.h"
 
@@ -73,6 +74,20 @@ void ParseContext::error(const std::string& message, const std::string& subPoint
 
 std::optional<int> ParseContext::resolvePath(std::string_view path) const {
     const std::string original(path);
+    if (host && path.starts_with('/')) {
+        // An object of the scene that places this prefab: numbered after its own objects.
+        const ParseContext inHost{*host, errors, contentRoot, -1, file, pointer, nullptr};
+        const auto found = inHost.resolvePath(path);
+        if (!found) return std::nullopt;
+        const auto known =
+            std::find(asset.externalNodes.begin(), asset.externalNodes.end(), *found);
+        const auto index = static_cast<int>(known - asset.externalNodes.begin());
+        if (known == asset.externalNodes.end()) {
+            asset.externalNodes.push_back(*found);
+            asset.externals.push_back(host->nodePath(*found));
+        }
+        return SceneAsset::kExternalNode + index;
+    }
     int at = node;
     if (path.starts_with('/')) {
         path.remove_prefix(1);
@@ -98,7 +113,10 @@ std::optional<int> ParseContext::resolvePath(std::string_view path) const {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (at < 0 || asset.nodes[at].parent < 0) {
-                error("no object at \"" + original + "\" (\"..\" climbs above the scene root)");
+                error("no object at \"" + original + "\" (\"..\" climbs above the " +
+                      (host ? "prefab's root: name objects of the scene from its root, "
+                              "\"/Panel/...\")"
+                            : "scene root)"));
                 return std::nullopt;
             }
             at = asset.nodes[at].parent;
@@ -127,6 +145,12 @@ std::optional<int> ParseContext::resolvePath(std::string_view path) const {
 }
 
 bool ParseContext::nodeHasComponent(int n, std::type_index type) const {
+    if (host && n >= SceneAsset::kExternalNode) {
+        const size_t e = static_cast<size_t>(n - SceneAsset::kExternalNode);
+        return e < asset.externalNodes.size() &&
+               ParseContext{*host, errors, contentRoot, -1, file, pointer, nullptr}
+                   .nodeHasComponent(asset.externalNodes[e], type);
+    }
     if (n < 0 || n >= static_cast<int>(asset.nodes.size())) return false;
     for (auto& c : asset.nodes[n].components)
         if (c.type && c.type->isA(type)) return true;
@@ -158,6 +182,7 @@ struct Parser {
     SceneAsset& asset;
     std::vector<ContentError>& errors;
     std::filesystem::path contentRoot;
+    SceneAsset* host = nullptr;  // while a prefab is parsed: the scene that places it
     // Component JSON kept until the whole tree is known, so references may point forwards.
     struct PendingComponent {
         int node;
@@ -389,7 +414,7 @@ struct Parser {
     const Json* includedDocument(const std::string& label, const std::string& file,
                                  const std::string& pointer) {
         if (auto it = documents.find(label); it != documents.end()) return it->second;
-        ParseContext ctx{asset, errors, contentRoot, -1, file, pointer + "/include"};
+        ParseContext ctx{asset, errors, contentRoot, -1, file, pointer + "/include", host};
         auto path = ctx.contentFile(label);
         if (!path) return nullptr;
         auto doc = SceneLoader::readJson(*path, label, errors);
@@ -538,7 +563,7 @@ struct Parser {
         }
         static const std::map<std::string, std::string> aliases{
             {"pos", "anchoredPosition"}, {"size", "sizeDelta"}, {"scale", "localScale"}};
-        ParseContext ctx{asset, errors, contentRoot, pr.node, pr.file, pr.pointer};
+        ParseContext ctx{asset, errors, contentRoot, pr.node, pr.file, pr.pointer, host};
         for (auto& [key, value] : pr.json->items()) {
             ctx.pointer = pr.pointer + "/" + escapePointer(key);
             if (key == "anchor") {
@@ -574,7 +599,7 @@ struct Parser {
 
     void parseComponent(const PendingComponent& pc) {
         ComponentAsset& ca = asset.nodes[pc.node].components[pc.index];
-        ParseContext ctx{asset, errors, contentRoot, pc.node, pc.file, pc.pointer};
+        ParseContext ctx{asset, errors, contentRoot, pc.node, pc.file, pc.pointer, host};
         for (auto& [key, value] : pc.json->items()) {
             if (key == "type") continue;
             ctx.pointer = pc.pointer + "/" + escapePointer(key);
@@ -610,6 +635,13 @@ struct Parser {
         });
     }
     std::map<std::pair<int, size_t>, std::set<std::string>> given;
+
+    // Once the whole tree is known: rectangles, component fields, then required fields.
+    void finish() {
+        for (auto& r : rects) parseRect(r);
+        for (auto& c : pending) parseComponent(c);
+        for (auto& c : pending) checkRequired(c);
+    }
 };
 
 }  // namespace
@@ -674,10 +706,45 @@ std::shared_ptr<SceneAsset> SceneLoader::parseJson(const Json& json, const std::
     const Json& objects = json["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         p.parseObject(objects[i], -1, fileLabel, "/objects/" + std::to_string(i), 0);
-    for (auto& r : p.rects) p.parseRect(r);
-    for (auto& c : p.pending) p.parseComponent(c);
-    for (auto& c : p.pending) p.checkRequired(c);
+    p.finish();
     if (errors.size() != before) return nullptr;
+    return asset;
+}
+
+std::shared_ptr<const SceneAsset> SceneLoader::parsePrefab(const std::string& file,
+                                                           const ParseContext& ctx) {
+    const auto path = ctx.contentFile(file);
+    if (!path) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) {
+        ctx.error("no content file \"" + file + "\"");
+        return nullptr;
+    }
+    const size_t before = ctx.errors.size();
+    auto doc = readJson(*path, file, ctx.errors);
+    if (!doc) return nullptr;
+    auto asset = std::make_shared<SceneAsset>();
+    asset->name = path->stem().string();
+    asset->file = file;
+    Parser p{*asset, ctx.errors, ctx.contentRoot};
+    p.host = &ctx.asset;
+    p.placeIncluded(*doc, file, -1, 0);
+    p.finish();
+    if (ctx.errors.size() != before || asset->roots.empty()) return nullptr;
+    return asset;
+}
+
+std::shared_ptr<const SceneAsset> SceneLoader::parseInlinePrefab(const Json& object,
+                                                                 const ParseContext& ctx) {
+    const size_t before = ctx.errors.size();
+    auto asset = std::make_shared<SceneAsset>();
+    asset->file = ctx.file;
+    Parser p{*asset, ctx.errors, ctx.contentRoot};
+    p.host = &ctx.asset;
+    p.parseObject(object, -1, ctx.file, ctx.pointer, 0);
+    p.finish();
+    if (ctx.errors.size() != before || asset->roots.empty()) return nullptr;
+    asset->name = asset->nodes[asset->roots.front()].name;
     return asset;
 }
 
@@ -722,11 +789,14 @@ std::string SceneAsset::nodePath(int node) const {
     return p;
 }
 
-void SceneAsset::instantiateInto(Scene& scene) const {
+void SceneAsset::build(Scene& scene, GameObject* under,
+                       std::vector<std::unique_ptr<GameObject>>& madeRoots,
+                       std::vector<GameObject*>& tops) const {
     InstanceContext ctx;
     ctx.objects.resize(nodes.size(), nullptr);
+    ctx.externals.reserve(externals.size());
+    for (const auto& path : externals) ctx.externals.push_back(scene.find(path, true));
     std::vector<std::vector<Component*>> made(nodes.size());
-    std::vector<std::unique_ptr<GameObject>> madeRoots;
     // Objects and components first, then field values (references may point anywhere).
     for (size_t i = 0; i < nodes.size(); ++i) {
         const NodeAsset& n = nodes[i];
@@ -738,6 +808,10 @@ void SceneAsset::instantiateInto(Scene& scene) const {
             raw->parent_ = parent;
             parent->children_.reserve(nodes[n.parent].children.size());
             parent->children_.push_back(std::move(obj));
+        } else if (under) {
+            raw->parent_ = under;
+            under->children_.push_back(std::move(obj));
+            tops.push_back(raw);
         } else {
             madeRoots.push_back(std::move(obj));
         }
@@ -759,9 +833,28 @@ void SceneAsset::instantiateInto(Scene& scene) const {
             for (auto& apply : n.components[c].fields) apply(*comp, ctx);
         }
     }
+}
+
+void SceneAsset::instantiateInto(Scene& scene) const {
+    std::vector<std::unique_ptr<GameObject>> madeRoots;
     std::vector<GameObject*> live;
+    build(scene, nullptr, madeRoots, live);
     for (auto& r : madeRoots) live.push_back(scene.addRoot(std::move(r)));
     for (GameObject* r : live) r->goLive();
+}
+
+GameObject* SceneAsset::instantiateUnder(GameObject& parent) const {
+    if (!parent.scene() || roots.empty()) return nullptr;
+    std::vector<std::unique_ptr<GameObject>> unused;
+    std::vector<GameObject*> tops;
+    build(*parent.scene(), &parent, unused, tops);
+    if (parent.live_)
+        for (GameObject* t : tops) t->goLive();
+    return tops.front();
+}
+
+GameObject* Prefab::instantiate(GameObject& parent) const {
+    return asset_ ? asset_->instantiateUnder(parent) : nullptr;
 }
 
 }  // namespace tricklet

@@ -1,6 +1,7 @@
 #include "game/core/StageManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/PrefabField.h"
 #include "engine/data/Reflect.h"
 #include "game/ads/AdManager.h"
 #include "game/core/ButtonLook.h"
@@ -37,6 +38,7 @@ void StageManager::reflect(Reflect<StageManager>& r) {
         .field("clearPanel", &StageManager::clearPanel)
         .field("gameOverPanel", &StageManager::gameOverPanel)
         .field("stageList", &StageManager::stageList)
+        .required("stageArea", &StageManager::stageArea)
         .field("menuPanel", &StageManager::menuPanel)
         .field("getItemPanel", &StageManager::getItemPanel)
         .field("commonOkPanel", &StageManager::commonOkPanel)
@@ -108,8 +110,17 @@ void StageManager::startStage(int stageID) {
     }
     Debug::log("stage:" + std::to_string(stageID) + " loaded.");
     if (HasStage()) endStage();
+    hideAllStages();
+    GameObject* placed = stageArea ? stageList[stageID].instantiate(*stageArea) : nullptr;
+    StageBase* stage = placed ? placed->getComponent<StageBase>() : nullptr;
+    if (!stage) {
+        Debug::logError(stageList[stageID].id() + ": its top object has no stage script");
+        if (placed) removeStageObject(*placed);
+        showComingSoon();
+        return;
+    }
     crntStageID = stageID;
-    crntStage = stageList[stageID];
+    crntStage = Ref<StageBase>(stage);
     updateMission();
     if (MissionPanel) MissionPanel->setActive(true);
     showCrntStage(stageID);
@@ -129,21 +140,31 @@ void StageManager::showComingSoon() {
 }
 
 void StageManager::endStage() {
+    if (crntStage) removeStageObject(crntStage->gameObject());
     crntStage.reset();
     crntItemList.clear();
     crntDragItem.reset();
     selectedItem.reset();
 }
 
-void StageManager::showCrntStage(int stageID) {
-    for (int k = 0; k < static_cast<int>(stageList.size()); ++k)
-        if (stageList[k]) stageList[k]->gameObject().setActive(k == stageID);
-    if (crntStage) crntStage->resetStage();
+void StageManager::showCrntStage(int /*stageID*/) {
+    if (!crntStage) return;
+    crntStage->gameObject().setActive(true);
+    crntStage->resetStage();
 }
 
 void StageManager::hideAllStages() {
-    for (auto& stage : stageList)
-        if (stage && stage->gameObject().activeSelf()) stage->gameObject().setActive(false);
+    if (!stageArea) return;
+    for (size_t i = 0; i < stageArea->childCount(); ++i)
+        if (GameObject* stage = stageArea->child(i); stage->activeSelf()) stage->setActive(false);
+    if (crntStage) crntStage->gameObject().setActive(false);
+}
+
+// Hidden at once (it stops drawing and its sequences stop), freed at the end of the frame;
+// lookups by path no longer see it, so the next stage may have the same name.
+void StageManager::removeStageObject(GameObject& stage) {
+    stage.setActive(false);
+    destroy(&stage);
 }
 
 void StageManager::hideCrntStage() {

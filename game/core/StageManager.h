@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SingletonBehaviour.h"
+#include "engine/data/Prefab.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/core/DirType.h"
@@ -50,7 +51,10 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     Ref<GameObject> overlayPanel;
     Ref<ClearPanelCtrl> clearPanel;
     Ref<GameOverPanelCtrl> gameOverPanel;
-    std::vector<Ref<StageBase>> stageList;
+    // The stages by ID, each its own file ("stages/stage00.json", null for one not built
+    // yet): parsed with the scene, placed under `stageArea` only while it is played.
+    std::vector<Prefab> stageList;
+    Ref<GameObject> stageArea;
     Ref<MenuPanelCtrl> menuPanel;
     Ref<GetItemPanelCtrl> getItemPanel;
     Ref<CommonOkPanelCtrl> commonOkPanel;
@@ -75,14 +79,16 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     // The current stage of the live stage manager, or -1 when none is live (no error line).
     static int LiveStageID() { return HasInstance() ? Instance()->CrntStageID() : -1; }
     bool HasStage() const { return static_cast<bool>(crntStage); }
-    // Whether the stage with this ID is in the game yet (its stage list entry is there).
+    // Whether the stage with this ID is in the game yet (its stage list names its file).
     bool isStageBuilt(int stageID) const;
     bool HasDragItem() const { return static_cast<bool>(crntDragItem); }
     bool CanGetItem() const { return static_cast<int>(crntItemList.size()) < maxItemNum; }
     StageBase* crntStagePtr() const { return crntStage.get(); }
 
     // ---- stage start and end, rooms ----
+    // Places the stage's objects under the stage area (the one played before leaves).
     void startStage(int stageID);
+    // Takes the current stage's objects away.
     void endStage();
     void showCrntStage(int stageID);
     void hideAllStages();
@@ -137,6 +143,7 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
 
   private:
     void showComingSoon();
+    static void removeStageObject(GameObject& stage);
     void wireItemBtn(int index);
     void onTapItem(int index);
     void onBeginDragItem(int index);

@@ -20,6 +20,7 @@ class TutorialPanelCtrl : public Component {
     Ref<Button> onBtn;
     Ref<Button> closeBtn;
     Ref<Button> nextBtn;
+    // Stage 0's tap hint, which that stage hands over when it starts.
     Ref<GameObject> Stage0TapTutoObj;
 
     void showPanel();

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ProgressKeys.h"
+#include "game/panels/TutorialPanelCtrl.h"
 
 namespace tricklet {
 
@@ -32,6 +33,10 @@ void StageLockerEasy::reflect(Reflect<StageLockerEasy>& r) {
 }
 
 void StageLockerEasy::start() {
+    // The tutorial belongs to the scene and outlives this stage: it learns the tap hint
+    // from the stage that has one, and the reference dies with the stage.
+    if (auto* tutorial = TutoPanel->getComponent<TutorialPanelCtrl>())
+        tutorial->Stage0TapTutoObj = TapTutoObj;
     // The tutorial opens by itself until the first clear raises the unlocked stage.
     if (PlayerPrefs::getInt(ProgressKeys::kPlayOkStage, 0) == 0) invoke("ShowMission", 3);
 

@@ -300,20 +300,30 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset, bool 
                  "stage " + std::to_string(id) +
                      " is not built yet (no entry): entering it shows the coming-soon card");
         for (int id = 0; id < static_cast<int>(list.size()); ++id) {
-            StageBase* stage = list[id].get();
-            if (!stage) {
+            const std::string entry = where.pointer + "/stageList/" + std::to_string(id);
+            if (!list[id]) {
                 if (catalogue && id < StageManager::kStageCount)
-                    warn(where.file, where.pointer + "/stageList/" + std::to_string(id),
+                    warn(where.file, entry,
                          "stage " + std::to_string(id) +
                              " is not built yet: entering it shows the coming-soon card");
                 continue;
             }
             if (id >= StageManager::kStageCount) {
-                add(where.file, where.pointer + "/stageList/" + std::to_string(id),
+                add(where.file, entry,
                     "the game has " + std::to_string(StageManager::kStageCount) +
                         " stages; this entry has no ID");
                 continue;
             }
+            // Each stage is placed as a start would place it, and checked there.
+            GameObject* placed =
+                manager->stageArea ? list[id].instantiate(*manager->stageArea) : nullptr;
+            StageBase* stage = placed ? placed->getComponent<StageBase>() : nullptr;
+            if (!stage) {
+                add(where.file, entry,
+                    "\"" + list[id].id() + "\" has no stage script (StageBase) on its top object");
+                continue;
+            }
+            checkParameters(*placed, *list[id].asset());
             const int count = StageManager::kStageGameOverCount[id];
             std::set<int> reported;
             bool clears = false;
@@ -345,12 +355,10 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset, bool 
             if (!catalogue) continue;
             const std::string which =
                 "stage " + std::to_string(id) + " (" + stage->gameObject().name() + ")";
-            if (!clears)
-                warn(where.file, where.pointer + "/stageList/" + std::to_string(id),
-                     which + ": no animation calls stageClear()");
+            if (!clears) warn(where.file, entry, which + ": no animation calls stageClear()");
             for (int gid = 0; gid < count; ++gid)
                 if (!reported.count(gid))
-                    warn(where.file, where.pointer + "/stageList/" + std::to_string(id),
+                    warn(where.file, entry,
                          which + ": no animation calls gameOver(" + std::to_string(gid) +
                              "), so the stage could not be completed unless its script reports it");
         }

@@ -29,6 +29,10 @@ void includes(const Json& j, std::vector<std::string>& out) {
     if (j.is_object()) {
         if (auto it = j.find("include"); it != j.end() && it->is_string())
             out.push_back(it->get<std::string>());
+        // A stage manager's stages are placed from their files as they start.
+        if (auto it = j.find("stageList"); it != j.end() && it->is_array())
+            for (const auto& stage : *it)
+                if (stage.is_string()) out.push_back(stage.get<std::string>());
         for (const auto& v : j) includes(v, out);
     } else if (j.is_array()) {
         for (const auto& v : j) includes(v, out);

@@ -76,9 +76,15 @@ TEST(ContentCheck, EachFaultIsReportedWithItsFileAndPlace) {
         {"an event no component registers", "stages/stage00.controller.json",
          "\"call\": \"stageClear\"", "\"call\": \"stageClearr\"", "stages/stage00.controller.json",
          "stageClearr"},
+        {"a stage's reference into the main scene that leads nowhere", "stages/stage00.json",
+         "\"/Panel/SafeArea/TutorialPanel\"", "\"/Panel/SafeArea/TutorialPanl\"",
+         "stages/stage00.json", "has no child \"TutorialPanl\""},
+        {"a stage file the stage list names that is not there", "scenes/Main.json",
+         "\"stages/stage00.json\"", "\"stages/stage0.json\"", "scenes/Main.json",
+         "no content file \"stages/stage0.json\""},
         {"a required reference left out", "stages/stage00.json",
          "\"ropeItem\": \"Room0/ropeItem\",", "", "stages/stage00.json",
-         "StageLockerEasy on \"Panel/SafeArea/StageScreen/StageArea/Stage00\" needs \"ropeItem\""},
+         "StageLockerEasy on \"Stage00\" needs \"ropeItem\""},
     };
     for (const auto& c : cases) {
         TempDir dir;

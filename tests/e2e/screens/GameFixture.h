@@ -9,6 +9,8 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/SceneAsset.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphics.h"
 #include "game/ads/MAXAdManager.h"
@@ -126,16 +128,21 @@ struct Game {
   private:
     void addStandIns() {
         StageManager* m = SceneManager::findObjectOfType<StageManager>();
-        GameObject* area = player.find(screen("StageArea"));
-        if (!m || !area) return;
+        if (!m) return;
         // The list may be shorter than the catalogue, and holds null for a stage not built.
-        m->stageList.resize(StageManager::kStageCount);
-        for (int id = 0; id < StageManager::kStageCount; ++id) {
-            if (m->stageList[id]) continue;
-            GameObject* o = GameObject::create("StandIn" + std::to_string(id), area);
-            o->setActive(false);
-            m->stageList[id] = o->addComponent<StageBase>();
-        }
+        if (m->stageList.size() < StageManager::kStageCount)
+            m->stageList.resize(StageManager::kStageCount);
+        for (int id = 0; id < StageManager::kStageCount; ++id)
+            if (!m->stageList[id]) m->stageList[id] = standIn(id);
+    }
+    static Prefab standIn(int id) {
+        const Json stage = {{"name", "StandIn" + std::to_string(id)},
+                            {"components", Json::array({Json{{"type", "StageBase"}}})}};
+        std::vector<ContentError> errors;
+        auto asset = SceneLoader::parseJson(Json{{"objects", Json::array({stage})}}, "StandIn",
+                                            "stand-in stage", {}, errors);
+        EXPECT_TRUE(errors.empty()) << errors.front().text();
+        return Prefab(std::move(asset), "stand-in stage");
     }
     Subscription loaded;
 };

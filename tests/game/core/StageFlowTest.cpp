@@ -34,9 +34,37 @@ TEST(StageFlow, StartingAStageShowsOnlyItAndItsMission) {
     for (int k = 0; k < 20; ++k) {
         const std::string stage =
             StageCoreScene::screen("StageArea/Stage") + (k < 10 ? "0" : "") + std::to_string(k);
-        EXPECT_EQ(s.player.isActive(stage), k == 19)
-            << stage << " (stage 5 starts active in the scene)";
+        EXPECT_EQ(s.player.isActive(stage), k == 19) << stage;
     }
+}
+
+// A stage's objects exist only while it is played: none before a start, one stage after
+// it, the one before gone by the next frame, and a fresh copy when the same stage starts
+// again (nothing a play changed is left over).
+TEST(StageFlow, OnlyTheStartedStageIsPlacedInTheStageArea) {
+    StageCoreScene s;
+    GameObject* area = s.player.find(StageCoreScene::screen("StageArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->childCount(), 0u);
+    s.startStage0();
+    ASSERT_EQ(area->childCount(), 1u);
+    EXPECT_EQ(area->child(0)->name(), "Stage00");
+    ASSERT_TRUE(s.pickUp("Room0/Rope"));
+    EXPECT_FALSE(s.player.isActive(StageCoreScene::stage0("Room0/Rope")));
+
+    s.manager().startStage(2);
+    s.player.frames(1);
+    ASSERT_EQ(area->childCount(), 1u);
+    EXPECT_EQ(area->child(0)->name(), "Stage02");
+    EXPECT_EQ(s.manager().crntStagePtr(), area->child(0)->getComponent<StageBase>());
+
+    s.manager().startStage(0);
+    s.manager().startStage(0);  // twice in one frame: the newest copy is the one found
+    EXPECT_EQ(s.player.find(StageCoreScene::kStage0)->getComponent<StageBase>(),
+              s.manager().crntStagePtr());
+    s.player.frames(1);
+    ASSERT_EQ(area->childCount(), 1u);
+    EXPECT_TRUE(s.player.isActive(StageCoreScene::stage0("Room0/Rope")));
 }
 
 TEST(StageFlow, AStageOutsideTheListIsOnlyLogged) {
