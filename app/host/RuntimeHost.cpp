@@ -1,6 +1,7 @@
 #include "app/host/RuntimeHost.h"
 
 #include "app/host/TempDir.h"
+#include "backends/desktop/DesktopTypes.h"
 #include "backends/headless/HeadlessClock.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/settings/Settings.h"
+#include "game/GameTypes.h"
 
 namespace tricklet {
 
@@ -17,6 +19,9 @@ RuntimeHost::RuntimeHost(Options options)
       log_(std::make_unique<LogCapture>(options_.echoLog)),
       runtime_(std::make_unique<Runtime>()),
       engine_(std::make_unique<Engine>(Engine::Config{options_.content})) {
+    // The types content may name (the engine's own come with the registry).
+    registerGameTypes();
+    registerDesktopTypes();
     Random::seed(options_.seed);
     Application::setSystemLanguage(options_.language.empty()
                                        ? Application::languageFromEnvironment()

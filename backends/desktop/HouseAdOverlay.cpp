@@ -13,8 +13,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(HouseAdOverlay);
-
 namespace {
 // Whole seconds left, as a countdown shows them; summed frame times land a hair off whole
 // seconds, so a thousandth is forgiven.

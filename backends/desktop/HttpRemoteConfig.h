@@ -29,7 +29,7 @@ class HttpRemoteConfig final : public RemoteConfig {
 
     // Reads a settings document. Settings whose value is not a string are left out; a
     // document that is not an object (or not JSON, or nested too deep) is refused.
-    static bool readDocument(std::string_view text, Values& out, std::string& error);
+    [[nodiscard]] static bool readDocument(std::string_view text, Values& out, std::string& error);
 
     // The stored copy's place in a data folder.
     static std::filesystem::path cacheFileIn(const std::filesystem::path& dataDir);

@@ -35,7 +35,7 @@ class FontLibrary {
     // false with `error` naming the file that is missing or unreadable. Folders:
     // $TRICKLET_FONT_DIR, then InstallPaths' font folders (the installed game's prefix,
     // then the system's Noto folders).
-    bool open(std::string& error);
+    [[nodiscard]] bool open(std::string& error);
     // Replaces the folders searched (tests).
     void setSearchPath(std::vector<std::filesystem::path> dirs) { dirs_ = std::move(dirs); }
 

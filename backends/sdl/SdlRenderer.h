@@ -24,7 +24,7 @@ class SdlRenderer : public Renderer {
     ~SdlRenderer() override;
 
     // Opens the fonts; false with `error` naming a missing or broken font file.
-    bool open(std::string& error);
+    [[nodiscard]] bool open(std::string& error);
     FontLibrary& fonts() { return fonts_; }
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }

@@ -32,7 +32,7 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False with `error` saying why (no display, no renderer, a missing font).
-    bool open(const Config& config, std::string& error);
+    [[nodiscard]] bool open(const Config& config, std::string& error);
     // Hooks the engine's event polling and drawing to this window; detach undoes it.
     void attach(Engine& engine);
     void detach();

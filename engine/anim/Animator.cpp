@@ -14,8 +14,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(Animator);
-
 namespace {
 // A looping clip shorter than a frame would otherwise fire its events thousands of times in
 // one long frame; beyond this many passes the older ones are skipped.
@@ -62,6 +60,37 @@ void Animator::ensureBuilt() const {
     if (!built_) const_cast<Animator*>(this)->build();
 }
 
+namespace {
+
+// The component a track moves on its object: the rectangle, or for the look of the object
+// its canvas group (alpha), graphic or image, or for "enabled" the first component of the
+// track's type. `group` tells whether alpha goes to a canvas group.
+Component* trackTarget(GameObject& o, const AnimationTrack& t, bool& group) {
+    switch (t.property) {
+        case TrackProperty::Alpha:
+            if (auto* g = o.getComponent<CanvasGroup>()) {
+                group = true;
+                return g;
+            }
+            return o.getComponent<Graphic>();
+        case TrackProperty::Color:
+        case TrackProperty::RaycastTarget:
+            return o.getComponent<Graphic>();
+        case TrackProperty::Sprite:
+            return o.getComponent<Image>();
+        case TrackProperty::Enabled:
+            for (auto& each : o.components())
+                if (const TypeInfo* ti = TypeRegistry::typeOf(*each);
+                    ti && ti->isA(t.component->type))
+                    return each.get();
+            return nullptr;
+        default:
+            return &o.rectTransform();
+    }
+}
+
+}  // namespace
+
 void Animator::build() {
     built_ = true;
     params_.clear();
@@ -100,35 +129,7 @@ void Animator::build() {
             widest = std::max(widest, static_cast<size_t>(t.width));
             if (o) {
                 bt.object = o;
-                Component* comp = &o->rectTransform();
-                switch (t.property) {
-                    case TrackProperty::Alpha:
-                        if (auto* g = o->getComponent<CanvasGroup>()) {
-                            comp = g;
-                            bt.group = true;
-                        } else {
-                            comp = o->getComponent<Graphic>();
-                        }
-                        break;
-                    case TrackProperty::Color:
-                    case TrackProperty::RaycastTarget:
-                        comp = o->getComponent<Graphic>();
-                        break;
-                    case TrackProperty::Sprite:
-                        comp = o->getComponent<Image>();
-                        break;
-                    case TrackProperty::Enabled:
-                        comp = nullptr;
-                        for (auto& each : o->components())
-                            if (const TypeInfo* ti = TypeRegistry::typeOf(*each);
-                                ti && ti->isA(t.component->type)) {
-                                comp = each.get();
-                                break;
-                            }
-                        break;
-                    default:
-                        break;
-                }
+                Component* comp = trackTarget(*o, t, bt.group);
                 bt.component = comp;
                 if (t.property == TrackProperty::Active)
                     bt.life = o->lifeToken();

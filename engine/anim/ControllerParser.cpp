@@ -233,6 +233,27 @@ class Parser {
             path = it->get<std::string>();
         }
         t.path = trackPath(path, root_ + at + (j.contains("path") ? "/path" : ""));
+        if (!trackProperty(j, at, t)) return false;
+        t.width =
+            t.property == TrackProperty::Color ? 4
+            : (t.property == TrackProperty::AnchoredPosition ||
+               t.property == TrackProperty::LocalPosition || t.property == TrackProperty::Scale)
+                ? 2
+                : 1;
+        const auto keys = j.find("keys");
+        if (keys == j.end() || !keys->is_array() || keys->empty()) {
+            err(at + "/keys", "a track needs a list of keys [{\"t\": seconds, \"v\": value}, ...]");
+            return false;
+        }
+        bool ok = true;
+        for (size_t i = 0; i < keys->size(); ++i)
+            ok = parseKey((*keys)[i], at + "/keys/" + std::to_string(i), t) && ok;
+        return ok;
+    }
+
+    // The track's property, how it moves between keys, and for "enabled" the component
+    // type it switches.
+    bool trackProperty(const Json& j, const std::string& at, AnimationTrack& t) {
         static const std::map<std::string, TrackProperty> props{
             {"active", TrackProperty::Active},
             {"anchoredPosition", TrackProperty::AnchoredPosition},
@@ -256,6 +277,25 @@ class Parser {
             return false;
         }
         t.property = prop->second;
+        trackInterpolation(j, at, t);
+        if (t.property == TrackProperty::Enabled) {
+            const auto it = j.find("component");
+            const TypeInfo* type = it != j.end() && it->is_string()
+                                       ? TypeRegistry::find(it->get<std::string>())
+                                       : nullptr;
+            if (!type || type->kind != TypeKind::Component) {
+                err(at + "/component", "an \"enabled\" track names the component type it switches");
+                return false;
+            }
+            t.component = type;
+        } else if (j.contains("component")) {
+            err(at + "/component", "only an \"enabled\" track names a component");
+        }
+        return true;
+    }
+
+    // Properties that cannot be blended step; the others are linear unless told to step.
+    void trackInterpolation(const Json& j, const std::string& at, AnimationTrack& t) {
         const bool stepOnly =
             t.property == TrackProperty::Active || t.property == TrackProperty::Sprite ||
             t.property == TrackProperty::RaycastTarget || t.property == TrackProperty::Enabled;
@@ -270,34 +310,6 @@ class Parser {
                 err(at + "/interpolation", stepOnly ? "this property only steps: \"step\""
                                                     : "expected \"step\" or \"linear\"");
         }
-        if (t.property == TrackProperty::Enabled) {
-            const auto it = j.find("component");
-            const TypeInfo* type = it != j.end() && it->is_string()
-                                       ? TypeRegistry::find(it->get<std::string>())
-                                       : nullptr;
-            if (!type || type->kind != TypeKind::Component) {
-                err(at + "/component", "an \"enabled\" track names the component type it switches");
-                return false;
-            }
-            t.component = type;
-        } else if (j.contains("component")) {
-            err(at + "/component", "only an \"enabled\" track names a component");
-        }
-        t.width =
-            t.property == TrackProperty::Color ? 4
-            : (t.property == TrackProperty::AnchoredPosition ||
-               t.property == TrackProperty::LocalPosition || t.property == TrackProperty::Scale)
-                ? 2
-                : 1;
-        const auto keys = j.find("keys");
-        if (keys == j.end() || !keys->is_array() || keys->empty()) {
-            err(at + "/keys", "a track needs a list of keys [{\"t\": seconds, \"v\": value}, ...]");
-            return false;
-        }
-        bool ok = true;
-        for (size_t i = 0; i < keys->size(); ++i)
-            ok = parseKey((*keys)[i], at + "/keys/" + std::to_string(i), t) && ok;
-        return ok;
     }
 
     bool parseKey(const Json& k, const std::string& at, AnimationTrack& t) {
@@ -486,7 +498,8 @@ class Parser {
         const TypeInfo* type = TypeRegistry::find(name);
         if (!type || type->kind != TypeKind::StateBehaviour || !type->create) {
             err(at + "/type", type ? "\"" + name + "\" is not a state behaviour"
-                                   : "unknown state behaviour type \"" + name + "\"");
+                                   : "unknown state behaviour type \"" + name + "\"" +
+                                         TypeRegistry::kNotRegisteredHint);
             return;
         }
         BehaviourPrototype proto;
@@ -614,6 +627,27 @@ class Parser {
                 "{\"float\": name, \"greater\" | \"less\": x}");
             return;
         }
+        AnimatorCondition c;
+        ParameterType type{};
+        if (!conditionParameter(j, at, c.parameter, type)) return;
+        switch (type) {
+            case ParameterType::Trigger:
+                checkKeys(j, at, {"trigger"});
+                c.op = ConditionOp::If;
+                break;
+            case ParameterType::Bool:
+                if (!boolCondition(j, at, c)) return;
+                break;
+            case ParameterType::Int:
+            case ParameterType::Float:
+                if (!comparison(j, at, type == ParameterType::Int, c)) return;
+                break;
+        }
+        t.conditions.push_back(c);
+    }
+
+    // The declared parameter a condition names, and its type.
+    bool conditionParameter(const Json& j, const std::string& at, int& p, ParameterType& type) {
         static const std::map<std::string, ParameterType> kinds{{"trigger", ParameterType::Trigger},
                                                                 {"bool", ParameterType::Bool},
                                                                 {"int", ParameterType::Int},
@@ -625,74 +659,66 @@ class Parser {
             err(at,
                 "a condition names its parameter: {\"trigger\" | \"bool\" | \"int\" | \"float\": "
                 "name, ...}");
-            return;
+            return false;
         }
         const std::string name = j[kindKey].get<std::string>();
-        const int p = out_->findParameter(name);
+        p = out_->findParameter(name);
         if (p < 0) {
             err(at + "/" + kindKey,
                 "the condition names \"" + name + "\", which \"parameters\" does not declare");
-            return;
+            return false;
         }
-        const ParameterType type = kinds.at(kindKey);
+        type = kinds.at(kindKey);
         if (out_->parameters[p].type != type) {
             err(at + "/" + kindKey, "\"" + name + "\" is declared as a " +
                                         toString(out_->parameters[p].type) + ", not a " +
                                         toString(type));
-            return;
+            return false;
         }
-        AnimatorCondition c;
-        c.parameter = p;
-        switch (type) {
-            case ParameterType::Trigger:
-                checkKeys(j, at, {"trigger"});
-                c.op = ConditionOp::If;
-                break;
-            case ParameterType::Bool: {
-                checkKeys(j, at, {"bool", "is"});
-                const auto is = j.find("is");
-                if (is != j.end() && !is->is_boolean()) {
-                    err(at + "/is", "expected true or false");
-                    return;
-                }
-                c.op = is == j.end() || is->get<bool>() ? ConditionOp::If : ConditionOp::IfNot;
-                break;
-            }
-            case ParameterType::Int:
-            case ParameterType::Float: {
-                const bool isInt = type == ParameterType::Int;
-                if (isInt)
-                    checkKeys(j, at, {"int", "equals", "notEquals", "greater", "less"});
-                else
-                    checkKeys(j, at, {"float", "greater", "less"});
-                static const std::map<std::string, ConditionOp> ops{
-                    {"equals", ConditionOp::Equals},
-                    {"notEquals", ConditionOp::NotEqual},
-                    {"greater", ConditionOp::Greater},
-                    {"less", ConditionOp::Less}};
-                int found = 0;
-                for (auto& [key, op] : ops) {
-                    if (!j.contains(key)) continue;
-                    ++found;
-                    const Json& v = j[key];
-                    if (isInt ? !v.is_number_integer() : !v.is_number()) {
-                        err(at + "/" + key,
-                            isInt ? "expected a whole number" : "expected a number");
-                        return;
-                    }
-                    c.op = op;
-                    c.threshold = v.get<float>();
-                }
-                if (found != 1) {
-                    err(at, isInt ? "an int condition has one of \"equals\", \"notEquals\", "
-                                    "\"greater\", \"less\""
-                                  : "a float condition has one of \"greater\", \"less\"");
-                    return;
-                }
-                break;
-            }
+        return true;
+    }
+
+    // {"bool": name, "is": true | false}; "is" left out means true.
+    bool boolCondition(const Json& j, const std::string& at, AnimatorCondition& c) {
+        checkKeys(j, at, {"bool", "is"});
+        const auto is = j.find("is");
+        if (is != j.end() && !is->is_boolean()) {
+            err(at + "/is", "expected true or false");
+            return false;
         }
-        t.conditions.push_back(c);
+        c.op = is == j.end() || is->get<bool>() ? ConditionOp::If : ConditionOp::IfNot;
+        return true;
+    }
+
+    // An int or float parameter against one threshold.
+    bool comparison(const Json& j, const std::string& at, bool isInt, AnimatorCondition& c) {
+        if (isInt)
+            checkKeys(j, at, {"int", "equals", "notEquals", "greater", "less"});
+        else
+            checkKeys(j, at, {"float", "greater", "less"});
+        static const std::map<std::string, ConditionOp> ops{{"equals", ConditionOp::Equals},
+                                                            {"notEquals", ConditionOp::NotEqual},
+                                                            {"greater", ConditionOp::Greater},
+                                                            {"less", ConditionOp::Less}};
+        int found = 0;
+        for (auto& [key, op] : ops) {
+            if (!j.contains(key)) continue;
+            ++found;
+            const Json& v = j[key];
+            if (isInt ? !v.is_number_integer() : !v.is_number()) {
+                err(at + "/" + key, isInt ? "expected a whole number" : "expected a number");
+                return false;
+            }
+            c.op = op;
+            c.threshold = v.get<float>();
+        }
+        if (found != 1) {
+            err(at, isInt ? "an int condition has one of \"equals\", \"notEquals\", "
+                            "\"greater\", \"less\""
+                          : "a float condition has one of \"greater\", \"less\"");
+            return false;
+        }
+        return true;
     }
 };
 

@@ -43,10 +43,11 @@ class ControllerParser {
   public:
     // A controller document; `ctx.file` and `ctx.pointer` say where it sits. Returns
     // nothing when it has errors (they are reported).
-    static std::shared_ptr<const AnimatorController> parse(const Json& json, ParseContext& ctx);
+    [[nodiscard]] static std::shared_ptr<const AnimatorController> parse(const Json& json,
+                                                                         ParseContext& ctx);
     // A controller file relative to the content folder.
-    static std::shared_ptr<const AnimatorController> load(const std::string& relative,
-                                                          ParseContext& ctx);
+    [[nodiscard]] static std::shared_ptr<const AnimatorController> load(const std::string& relative,
+                                                                        ParseContext& ctx);
     // Forgets every parsed controller file (content changed on disk; tests).
     static void clearCache();
 };

@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(EventLog);
-
 void EventLog::reflect(Reflect<EventLog>& r) {
     r.call("log", &EventLog::log)
         .call("logInt", &EventLog::logInt)

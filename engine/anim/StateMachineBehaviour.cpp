@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StateMachineBehaviour);
-
 void StateMachineBehaviour::reflect(Reflect<StateMachineBehaviour>&) {}
 
 }  // namespace tricklet

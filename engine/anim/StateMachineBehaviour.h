@@ -9,8 +9,8 @@ class Animator;
 
 // Code attached to an animator state in content ({"type": "OverRayStateMachine",
 // "canTouch": false}). Each animator gets its own instance per state, with the fields the
-// controller gives it. Register subclasses with TRICKLET_REGISTER and declare their fields
-// through Reflect, like components.
+// controller gives it. Subclasses go in their library's type list (registerGameTypes(), ...) and
+// declare their fields through Reflect, like components.
 class StateMachineBehaviour : public Object {
   public:
     static constexpr TypeKind kTypeKind = TypeKind::StateBehaviour;

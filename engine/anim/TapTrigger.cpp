@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(TapTrigger);
-
 void TapTrigger::reflect(Reflect<TapTrigger>& r) {
     r.field("animator", &TapTrigger::animator)
         .parameterField<Trigger>("trigger", &TapTrigger::trigger, &TapTrigger::animator,

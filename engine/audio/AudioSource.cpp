@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(AudioSource);
-
 namespace {
 // Only the last source to start the loop owns it.
 const AudioSource* loopOwner = nullptr;

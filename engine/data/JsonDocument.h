@@ -13,8 +13,9 @@ struct JsonDocument {
     static constexpr int kDefaultMaxDepth = 32;
 
     // The parsed document, or nothing with `error` saying why.
-    static std::optional<nlohmann::json> parse(std::string_view text, std::string& error,
-                                               int maxDepth = kDefaultMaxDepth);
+    [[nodiscard]] static std::optional<nlohmann::json> parse(std::string_view text,
+                                                             std::string& error,
+                                                             int maxDepth = kDefaultMaxDepth);
     // The deepest nesting of arrays and objects, counted outside strings; it stops
     // counting once past `stopAt`.
     static int depth(std::string_view text, int stopAt);

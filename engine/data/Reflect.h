@@ -404,7 +404,22 @@ bool registerType(const char* name) {
 
 }  // namespace tricklet
 
-// In the type's .cpp: makes the type known to content by its class name.
+// A library's types are made known to content by the one list of their library
+// (registerEngineTypes() in engine/core/EngineTypes.cpp, registerGameTypes() in
+// game/GameTypes.cpp, registerDesktopTypes() in backends/desktop/DesktopTypes.cpp): the
+// libraries are static, and a linker keeps no object file that nothing refers to, so a
+// registration left to a static initialiser there would vanish without a word. A test or a
+// benchmark program (whose own object files are all linked) may still register a type of its
+// own with this line in its .cpp.
+#ifdef TRICKLET_LIBRARY_SOURCE
+#define TRICKLET_REGISTER(Type)                                                  \
+    static_assert(false, "TRICKLET_REGISTER(" #Type                              \
+                         "): a library's types are registered in its list; add " \
+                         "registerType<" #Type ">(\"" #Type                      \
+                         "\") (and its #include) to "                            \
+                         "game/GameTypes.cpp (engine: engine/core/EngineTypes.cpp)")
+#else
 #define TRICKLET_REGISTER(Type)                                     \
     [[maybe_unused]] static const bool tricklet_registered_##Type = \
         ::tricklet::registerType<Type>(#Type)
+#endif

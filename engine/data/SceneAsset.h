@@ -109,16 +109,16 @@ struct ParseContext {
 class SceneLoader {
   public:
     // Parses a scene file; on failure the errors are filled and nothing is returned.
-    static std::shared_ptr<SceneAsset> parseFile(const std::filesystem::path& file,
-                                                 const std::filesystem::path& contentRoot,
-                                                 std::vector<ContentError>& errors);
-    static std::shared_ptr<SceneAsset> parseJson(const Json& json, const std::string& name,
-                                                 const std::string& fileLabel,
-                                                 const std::filesystem::path& contentRoot,
-                                                 std::vector<ContentError>& errors);
+    [[nodiscard]] static std::shared_ptr<SceneAsset> parseFile(
+        const std::filesystem::path& file, const std::filesystem::path& contentRoot,
+        std::vector<ContentError>& errors);
+    [[nodiscard]] static std::shared_ptr<SceneAsset> parseJson(
+        const Json& json, const std::string& name, const std::string& fileLabel,
+        const std::filesystem::path& contentRoot, std::vector<ContentError>& errors);
     // Reads and parses a JSON file (with a size limit), reporting problems as content errors.
-    static std::optional<Json> readJson(const std::filesystem::path& file, const std::string& label,
-                                        std::vector<ContentError>& errors);
+    [[nodiscard]] static std::optional<Json> readJson(const std::filesystem::path& file,
+                                                      const std::string& label,
+                                                      std::vector<ContentError>& errors);
     // Parses a prefab file ("stages/stage00.json": one object, or {"objects": [...]}) as an
     // asset of its own, with `ctx.asset` as the scene that places it. Its errors go to
     // ctx.errors under its own file; nothing is returned when there are any.
@@ -128,8 +128,9 @@ class SceneLoader {
     static std::shared_ptr<const SceneAsset> parseInlinePrefab(const Json& object,
                                                                const ParseContext& ctx);
     // Parses JSON text (nesting and numbers bounded), reporting problems under `label`.
-    static std::optional<Json> parseJsonText(std::string_view text, const std::string& label,
-                                             std::vector<ContentError>& errors);
+    [[nodiscard]] static std::optional<Json> parseJsonText(std::string_view text,
+                                                           const std::string& label,
+                                                           std::vector<ContentError>& errors);
 };
 
 }  // namespace tricklet

@@ -242,6 +242,17 @@ struct Parser {
             parseInclude(j, parent, file, pointer, depth);
             return;
         }
+        const int index = addNode(j, parent, file, pointer);
+        if (auto it = j.find("rect"); it != j.end())
+            rects.push_back({index, &*it, file, pointer + "/rect"});
+        if (auto it = j.find("components"); it != j.end())
+            parseComponents(*it, index, file, pointer + "/components");
+        if (auto it = j.find("children"); it != j.end())
+            parseChildren(*it, index, file, pointer + "/children", depth);
+    }
+
+    // The object's own node (its name and whether it is active), hung below `parent`.
+    int addNode(const Json& j, int parent, const std::string& file, const std::string& pointer) {
         static const std::set<std::string> known{"name", "active", "rect", "components",
                                                  "children"};
         for (auto& [key, value] : j.items())
@@ -249,59 +260,57 @@ struct Parser {
                 error(file, pointer + "/" + escapePointer(key), "unknown key \"" + key + "\"");
         const int index = static_cast<int>(asset.nodes.size());
         asset.nodes.emplace_back();
-        {
-            NodeAsset& n = asset.nodes.back();
-            n.parent = parent;
-            n.file = file;
-            n.pointer = pointer;
-            if (auto it = j.find("name");
-                it != j.end() && it->is_string() && !it->get<std::string>().empty())
-                n.name = it->get<std::string>();
+        NodeAsset& n = asset.nodes.back();
+        n.parent = parent;
+        n.file = file;
+        n.pointer = pointer;
+        if (auto it = j.find("name");
+            it != j.end() && it->is_string() && !it->get<std::string>().empty())
+            n.name = it->get<std::string>();
+        else
+            error(file, pointer + "/name", "every object needs a non-empty \"name\"");
+        if (auto it = j.find("active"); it != j.end()) {
+            if (it->is_boolean())
+                n.active = it->get<bool>();
             else
-                error(file, pointer + "/name", "every object needs a non-empty \"name\"");
-            if (auto it = j.find("active"); it != j.end()) {
-                if (it->is_boolean())
-                    n.active = it->get<bool>();
-                else
-                    error(file, pointer + "/active", "expected true or false");
-            }
+                error(file, pointer + "/active", "expected true or false");
         }
         if (parent >= 0)
             asset.nodes[parent].children.push_back(index);
         else
             asset.roots.push_back(index);
-        if (auto it = j.find("rect"); it != j.end())
-            rects.push_back({index, &*it, file, pointer + "/rect"});
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) {
-                error(file, pointer + "/components", "expected a list of components");
-            } else {
-                for (size_t i = 0; i < it->size(); ++i) {
-                    const Json& cj = (*it)[i];
-                    const std::string cp = pointer + "/components/" + std::to_string(i);
-                    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                        error(file, cp, "a component needs a \"type\"");
-                        continue;
-                    }
-                    const std::string typeName = cj["type"].get<std::string>();
-                    const TypeInfo* type = TypeRegistry::find(typeName);
-                    if (!type || type->kind != TypeKind::Component || !type->create) {
-                        error(file, cp + "/type",
-                              type ? "\"" + typeName + "\" cannot be placed as a component"
-                                   : "unknown component type \"" + typeName + "\"");
-                        continue;
-                    }
-                    ComponentAsset ca;
-                    ca.type = type;
-                    ca.pointer = cp;
-                    asset.nodes[index].components.push_back(std::move(ca));
-                    pending.push_back(
-                        {index, asset.nodes[index].components.size() - 1, &cj, file, cp});
-                }
-            }
+        return index;
+    }
+
+    // The object's components by type; their fields are read once every object is known.
+    void parseComponents(const Json& list, int index, const std::string& file,
+                         const std::string& pointer) {
+        if (!list.is_array()) {
+            error(file, pointer, "expected a list of components");
+            return;
         }
-        if (auto it = j.find("children"); it != j.end())
-            parseChildren(*it, index, file, pointer + "/children", depth);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& cj = list[i];
+            const std::string cp = pointer + "/" + std::to_string(i);
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                error(file, cp, "a component needs a \"type\"");
+                continue;
+            }
+            const std::string typeName = cj["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::find(typeName);
+            if (!type || type->kind != TypeKind::Component || !type->create) {
+                error(file, cp + "/type",
+                      type ? "\"" + typeName + "\" cannot be placed as a component"
+                           : "unknown component type \"" + typeName + "\"" +
+                                 TypeRegistry::kNotRegisteredHint);
+                continue;
+            }
+            ComponentAsset ca;
+            ca.type = type;
+            ca.pointer = cp;
+            asset.nodes[index].components.push_back(std::move(ca));
+            pending.push_back({index, asset.nodes[index].components.size() - 1, &cj, file, cp});
+        }
     }
 
     void parseChildren(const Json& list, int parent, const std::string& file,
@@ -525,7 +534,9 @@ struct Parser {
             }
             const TypeInfo* type = TypeRegistry::find(typeName);
             if (!type || type->kind != TypeKind::Component || !type->create) {
-                error(file, at, "unknown component type \"" + typeName + "\"");
+                error(file, at,
+                      "unknown component type \"" + typeName + "\"" +
+                          TypeRegistry::kNotRegisteredHint);
                 continue;
             }
             if (!fields.is_object()) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/EngineTypes.h"
+
 namespace tricklet {
 
 const char* toString(ArgKind kind) {
@@ -38,6 +40,15 @@ Registry& registry() {
     static Registry r;
     return r;
 }
+// The engine's own types come first, before anything else is added or looked up.
+Registry& registryWithEngineTypes() {
+    static bool started = false;
+    if (!started) {
+        started = true;  // first: the engine's list adds through here
+        registerEngineTypes();
+    }
+    return registry();
+}
 const TypeInfo* built(Entry* e) {
     if (!e) return nullptr;
     if (!e->info && !e->building) {
@@ -54,7 +65,10 @@ const TypeInfo* built(Entry* e) {
 }  // namespace
 
 bool TypeRegistry::add(std::string name, std::type_index type, Builder build) {
-    auto& r = registry();
+    auto& r = registryWithEngineTypes();
+    // A list run twice (two hosts in one process) adds nothing new.
+    if (auto it = r.byName.find(name); it != r.byName.end() && it->second->type == type)
+        return false;
     auto entry = std::make_unique<Entry>(Entry{name, type, build, nullptr});
     r.byName[name] = entry.get();
     r.byType[type] = entry.get();
@@ -63,20 +77,20 @@ bool TypeRegistry::add(std::string name, std::type_index type, Builder build) {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) {
-    auto& r = registry();
+    auto& r = registryWithEngineTypes();
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : built(it->second);
 }
 
 const TypeInfo* TypeRegistry::find(std::type_index type) {
-    auto& r = registry();
+    auto& r = registryWithEngineTypes();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : built(it->second);
 }
 
 std::vector<const TypeInfo*> TypeRegistry::all() {
     std::vector<const TypeInfo*> out;
-    for (auto& e : registry().entries) out.push_back(built(e.get()));
+    for (auto& e : registryWithEngineTypes().entries) out.push_back(built(e.get()));
     return out;
 }
 

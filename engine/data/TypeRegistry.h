@@ -128,6 +128,10 @@ struct TypeInfo {
 
 class TypeRegistry {
   public:
+    // Said after an unknown type's name in content errors.
+    static constexpr const char* kNotRegisteredHint =
+        " (no registered type has that name; a new type goes in its library's type list, "
+        "such as registerGameTypes())";
     using Builder = void (*)(TypeInfo&);
     static bool add(std::string name, std::type_index type, Builder build);
     static const TypeInfo* find(std::string_view name);

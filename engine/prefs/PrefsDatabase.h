@@ -41,21 +41,22 @@ class PrefsDatabase {
 
     // Reads the values of a file that cannot be opened for writing (a read-only folder or
     // file), so a run that cannot store still starts from what was stored.
-    static bool readOnly(const std::filesystem::path& file, PrefRows& rows, std::string& error);
+    [[nodiscard]] static bool readOnly(const std::filesystem::path& file, PrefRows& rows,
+                                       std::string& error);
 
     // Commits the changes (after removing every row, when `eraseAll`) in one transaction:
     // all of them are stored or none.
-    bool commit(bool eraseAll, const PrefChanges& changes, std::string& error);
+    [[nodiscard]] bool commit(bool eraseAll, const PrefChanges& changes, std::string& error);
     // Copies the write-ahead log into the database file and syncs both to disk. A reader
     // or writer of another process in the way is not an error: the log is already durable
     // and the copy is retried next time.
-    bool checkpoint(std::string& error);
+    [[nodiscard]] bool checkpoint(std::string& error);
     // How long a write waits for another process's lock; during play it never waits.
     void setBusyTimeout(int milliseconds);
 
   private:
     PrefsDatabase() = default;
-    bool exec(const char* sql, std::string& error);
+    [[nodiscard]] bool exec(const char* sql, std::string& error);
     std::string message() const;
 
     sqlite3* db_ = nullptr;

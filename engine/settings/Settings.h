@@ -65,13 +65,14 @@ struct Settings {
 
     // Reads `files` in order, each overriding the ones before, and checks the result.
     // On failure `error` names the file and the setting (never its value).
-    static std::optional<Settings> load(const std::vector<std::filesystem::path>& files,
-                                        std::string& error);
+    [[nodiscard]] static std::optional<Settings> load(
+        const std::vector<std::filesystem::path>& files, std::string& error);
     // Overrides `base` with the values of one TOML document.
-    static std::optional<Settings> parse(std::string_view toml, const std::string& label,
-                                         Settings base, std::string& error);
+    [[nodiscard]] static std::optional<Settings> parse(std::string_view toml,
+                                                       const std::string& label, Settings base,
+                                                       std::string& error);
     // Every value against its format; the first problem, or an empty string.
-    static std::string check(const Settings& s);
+    [[nodiscard]] static std::string check(const Settings& s);
 
     // The files the game reads: the shipped defaults, the player's own file if there is
     // one, and the one given on the command line.

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(Collider2D);
-
 void Collider2D::reflect(Reflect<Collider2D>& r) {
     r.field("size", &Collider2D::size).field("offset", &Collider2D::offset);
 }

@@ -26,15 +26,6 @@ struct FieldCodec<TextAlign> {
     static void apply(TextAlign& d, const TextAlign& p, const InstanceContext&) { d = p; }
 };
 
-TRICKLET_REGISTER(RectTransform);
-TRICKLET_REGISTER(Canvas);
-TRICKLET_REGISTER(CanvasGroup);
-TRICKLET_REGISTER(Graphic);
-TRICKLET_REGISTER(Image);
-TRICKLET_REGISTER(RawImage);
-TRICKLET_REGISTER(Text);
-TRICKLET_REGISTER(Button);
-
 void Canvas::reflect(Reflect<Canvas>& r) {
     r.field("sortOrder", &Canvas::sortOrder).field("overrideSorting", &Canvas::overrideSorting);
 }

@@ -6,11 +6,8 @@
 #include "game/core/StageManager.h"
 #include "game/hints/HintCatalogue.h"
 #include "game/hints/HintLanguage.h"
-#include "game/panels/HintPanelCtrl.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(AdManager);
 
 void AdManager::reflect(Reflect<AdManager>& r) {
     r.base<SingletonBehaviour<AdManager>>();
@@ -42,7 +39,7 @@ void AdManager::onSceneLoaded(const std::string& sceneName) {
     if (sceneName != "Main") return;
     if (!hintPanel) {
         GameObject* o = SceneManager::find(kHintPanelPath, true);
-        hintPanel = Ref<HintPanelCtrl>(o ? o->getComponent<HintPanelCtrl>() : nullptr);
+        hintPanel = Ref<HintPanelView>(o ? o->getComponent<HintPanelView>() : nullptr);
         if (!hintPanel) Debug::log(std::string("AdManager: no HintPanelCtrl at ") + kHintPanelPath);
     }
     if (!dummyVideoAd) dummyVideoAd = Ref<GameObject>(SceneManager::find(kDummyVideoAdPath, true));

@@ -4,11 +4,10 @@
 
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 #include "game/hints/HintData.h"
 
 namespace tricklet {
-
-class HintPanelCtrl;
 
 // The keeper of the hints for the whole run: the catalogue, which hints the player has
 // unlocked (in memory only, so a restart locks them again), a hint's text in the device's
@@ -25,7 +24,7 @@ class AdManager : public SingletonBehaviour<AdManager> {
     static constexpr const char* kDummyRewardBtnPath = "Panel/SafeArea/DummyVideoAdPanel/rewardBtn";
 
     std::string storeURL;
-    Ref<HintPanelCtrl> hintPanel;
+    Ref<HintPanelView> hintPanel;
     Ref<GameObject> dummyVideoAd;
     Ref<Button> dummyRewardBtn;
     int crntCount = 0;

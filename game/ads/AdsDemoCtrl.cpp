@@ -10,8 +10,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(AdsDemoCtrl);
-
 void AdsDemoCtrl::reflect(Reflect<AdsDemoCtrl>& r) {
     r.field("autoTour", &AdsDemoCtrl::autoTour)
         .field("statusText", &AdsDemoCtrl::statusText)

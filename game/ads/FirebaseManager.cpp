@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(FirebaseManager);
-
 void FirebaseManager::reflect(Reflect<FirebaseManager>& r) {
     r.field("isEasyMode", &FirebaseManager::isEasyMode);
     r.call("logStageClear", &FirebaseManager::logStageClear)

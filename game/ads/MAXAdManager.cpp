@@ -20,8 +20,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MAXAdManager);
-
 void MAXAdManager::reflect(Reflect<MAXAdManager>& r) {
     r.field("doInitialize", &MAXAdManager::doInitialize)
         .field("bannerManager", &MAXAdManager::bannerManager)

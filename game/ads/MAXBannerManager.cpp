@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MAXBannerManager);
-
 MAXBannerManager::MAXBannerManager() : bannerAdUnitId(Settings::current().ads.bannerAdUnitId) {}
 
 void MAXBannerManager::reflect(Reflect<MAXBannerManager>& r) {

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MAXInsteManager);
-
 MAXInsteManager::MAXInsteManager()
     : interstitialAdUnitId(Settings::current().ads.interstitialAdUnitId) {}
 

@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MAXRectanBottomManager);
-
 MAXRectanBottomManager::MAXRectanBottomManager()
     : MRecUnit(Settings::current().ads.mrecBottomAdUnitId, AdSdk::AdViewPosition::BottomCenter) {}
 

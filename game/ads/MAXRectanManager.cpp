@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MAXRectanManager);
-
 MAXRectanManager::MAXRectanManager()
     : MRecUnit(Settings::current().ads.mrecAdUnitId, AdSdk::AdViewPosition::Centered) {}
 

@@ -9,8 +9,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MAXRewardManager);
-
 MAXRewardManager::MAXRewardManager() : rewardedAdUnitId(Settings::current().ads.rewardedAdUnitId) {}
 
 void MAXRewardManager::reflect(Reflect<MAXRewardManager>& r) {

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MRECPnlCtrl);
-
 void MRECPnlCtrl::reflect(Reflect<MRECPnlCtrl>& r) {
     r.field("BGBlack", &MRECPnlCtrl::BGBlack).field("closeBtn", &MRECPnlCtrl::closeBtn);
     r.call("PushCloseBtn", &MRECPnlCtrl::PushCloseBtn);

@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MRecUnit);
-
 void MRecUnit::reflect(Reflect<MRecUnit>& r) {
     r.call("InitializeMRecAds", &MRecUnit::InitializeMRecAds)
         .call("ShowRectangle", &MRecUnit::ShowRectangle)

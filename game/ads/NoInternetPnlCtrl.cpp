@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(NoInternetPnlCtrl);
-
 void NoInternetPnlCtrl::reflect(Reflect<NoInternetPnlCtrl>& r) {
     r.field("okBtn", &NoInternetPnlCtrl::okBtn);
     r.call("showPnl", &NoInternetPnlCtrl::showPnl).call("hidePnl", &NoInternetPnlCtrl::hidePnl);

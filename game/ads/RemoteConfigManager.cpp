@@ -9,8 +9,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(RemoteConfigManager);
-
 void RemoteConfigManager::reflect(Reflect<RemoteConfigManager>& r) {
     r.call("FetchRemoteConfig", &RemoteConfigManager::FetchRemoteConfig);
 }

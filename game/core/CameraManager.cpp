@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(CameraManager);
-
 void CameraManager::reflect(Reflect<CameraManager>& r) {
     r.base<SingletonBehaviour<CameraManager>>();
 }

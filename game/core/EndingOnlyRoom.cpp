@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(EndingOnlyRoom);
-
 void EndingOnlyRoom::reflect(Reflect<EndingOnlyRoom>&) {}
 
 }  // namespace tricklet

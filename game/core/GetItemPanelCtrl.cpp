@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(GetItemPanelCtrl);
-
 void GetItemPanelCtrl::reflect(Reflect<GetItemPanelCtrl>& r) {
     r.field("closeBtn", &GetItemPanelCtrl::closeBtn)
         .field("itemImg", &GetItemPanelCtrl::itemImg)

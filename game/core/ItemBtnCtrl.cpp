@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(ItemBtnCtrl);
-
 void ItemBtnCtrl::reflect(Reflect<ItemBtnCtrl>& r) {
     r.field("thisRT", &ItemBtnCtrl::thisRT)
         .field("itemName", &ItemBtnCtrl::itemName)

@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(OverRayManager);
-
 void OverRayManager::reflect(Reflect<OverRayManager>& r) {
     r.base<SingletonBehaviour<OverRayManager>>();
     r.field("overRay", &OverRayManager::overRay);

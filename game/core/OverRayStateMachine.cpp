@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(OverRayStateMachine);
-
 void OverRayStateMachine::reflect(Reflect<OverRayStateMachine>& r) {
     r.base<StateMachineBehaviour>();
     r.field("canTouch", &OverRayStateMachine::canTouch);

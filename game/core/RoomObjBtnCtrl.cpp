@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(RoomObjBtnCtrl);
-
 void RoomObjBtnCtrl::reflect(Reflect<RoomObjBtnCtrl>& r) {
     r.field("objName", &RoomObjBtnCtrl::objName);
     r.call("show", &RoomObjBtnCtrl::show).call("hide", &RoomObjBtnCtrl::hide);

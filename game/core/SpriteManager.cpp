@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(SpriteManager);
-
 void SpriteManager::reflect(Reflect<SpriteManager>& r) {
     r.base<SingletonBehaviour<SpriteManager>>();
     r.field("itemSprites", &SpriteManager::itemSprites);

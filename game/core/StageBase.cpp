@@ -1,15 +1,11 @@
 #include "game/core/StageBase.h"
 
 #include "engine/data/Reflect.h"
-#include "game/ads/FirebaseManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/StageManager.h"
-#include "game/panels/ClearPanelCtrl.h"
-#include "game/panels/GameOverPanelCtrl.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageBase);
 
 void StageBase::reflect(Reflect<StageBase>& r) {
     r.field("rooms", &StageBase::rooms)
@@ -44,23 +40,18 @@ void StageBase::resetStage() {
 void StageBase::stageClear() {
     auto* manager = StageManager::Instance();
     if (!manager) return;
-    bool isClearFirstTime = false, isCompFirstTime = false;
-    manager->saveClearData(isClearFirstTime, isCompFirstTime);
-    if (isClearFirstTime) {
-        if (auto* firebase = FirebaseManager::Instance.get())
-            firebase->logStageClear(manager->CrntStageID());
-    }
-    if (manager->clearPanel) manager->clearPanel->showPanel(isClearFirstTime);
+    const auto result = manager->saveClearData();
+    if (auto& links = CoreLinks::current(); result.isClearFirstTime && links.logStageClear)
+        links.logStageClear(manager->CrntStageID());
+    if (manager->clearPanel) manager->clearPanel->showPanel(result.isClearFirstTime);
 }
 
 void StageBase::gameOver(int gameOverID) {
     auto* manager = StageManager::Instance();
     if (!manager) return;
     const bool isComplete = manager->saveGameOverData(gameOverID);
-    if (isComplete) {
-        if (auto* firebase = FirebaseManager::Instance.get())
-            firebase->logStageComplete(manager->CrntStageID());
-    }
+    if (auto& links = CoreLinks::current(); isComplete && links.logStageComplete)
+        links.logStageComplete(manager->CrntStageID());
     if (manager->gameOverPanel) manager->gameOverPanel->setPanel(true, isComplete);
 }
 

@@ -3,27 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/PrefabField.h"
 #include "engine/data/Reflect.h"
-#include "game/ads/AdManager.h"
 #include "game/core/ButtonLook.h"
 #include "game/core/CameraManager.h"
+#include "game/core/CoreLinks.h"
 #include "game/core/EndingOnlyRoom.h"
 #include "game/core/GetItemPanelCtrl.h"
 #include "game/core/ItemBtnCtrl.h"
 #include "game/core/LanguageRule.h"
 #include "game/core/StageBase.h"
-#include "game/flow/StageSelectPanelCtrl.h"
-#include "game/flow/SystemUIManager.h"
-#include "game/fx/AudioManager.h"
-#include "game/panels/AllClearPanelCtrl.h"
-#include "game/panels/ClearPanelCtrl.h"
-#include "game/panels/CommonOkPanelCtrl.h"
-#include "game/panels/GameOverPanelCtrl.h"
-#include "game/panels/HintListPanelCtrl.h"
-#include "game/panels/MenuPanelCtrl.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageManager);
 
 void StageManager::reflect(Reflect<StageManager>& r) {
     r.base<SingletonBehaviour<StageManager>>();
@@ -88,11 +77,7 @@ void StageManager::start() {
         });
     for (int i = 0; i < static_cast<int>(itemBtns.size()); ++i) wireItemBtn(i);
 
-    auto* systemUI = SystemUIManager::Instance();
-    if (systemUI && systemUI->stageSelectPanel)
-        systemUI->stageSelectPanel->showPanel();
-    else if (systemUI)
-        Debug::log("StageManager: SystemUIManager has no stageSelectPanel");
+    if (auto& links = CoreLinks::current(); links.showStageSelect) links.showStageSelect();
     updateItemBtns();
 }
 
@@ -221,15 +206,16 @@ void StageManager::setGameOverPanel(bool isOn, bool isComplete) {
 }
 
 void StageManager::ShowHintListPanel() {
-    if (!AdManager::HasInstance()) {
+    auto& links = CoreLinks::current();
+    if (!links.hintsLive || !links.hintsLive()) {
         Debug::log("AdManagerが存在しないためhintが見れません");
         return;
     }
-    if (hintListPanel) hintListPanel->showPanel(AdManager::Instance()->GetHintList(crntStageID));
+    if (hintListPanel) hintListPanel->showPanel(links.hintFlags(crntStageID));
 }
 
 void StageManager::playSE(const std::string& soundID) {
-    if (AudioManager::HasInstance()) AudioManager::Instance()->playSE(soundID);
+    if (auto& links = CoreLinks::current(); links.playSE) links.playSE(soundID);
 }
 
 void StageManager::playBtnSE() {
@@ -237,9 +223,7 @@ void StageManager::playBtnSE() {
 }
 
 void StageManager::changeSoundSettings() {
-    if (!AudioManager::HasInstance()) return;
-    auto* audio = AudioManager::Instance();
-    audio->setSoundSettings(!audio->soundIsOn);
+    if (auto& links = CoreLinks::current(); links.toggleSound) links.toggleSound();
 }
 
 void StageManager::showNoZaikoPanel() {

@@ -10,19 +10,14 @@
 #include "game/core/DirType.h"
 #include "game/core/Item.h"
 #include "game/core/MissionData.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
 class ItemBtnCtrl;
 class RoomObjBtnCtrl;
 class StageBase;
-class ClearPanelCtrl;
-class GameOverPanelCtrl;
-class MenuPanelCtrl;
 class GetItemPanelCtrl;
-class CommonOkPanelCtrl;
-class HintListPanelCtrl;
-class AllClearPanelCtrl;
 
 // Runs the play of one stage in the main scene: starts the stage the scene flow asks for,
 // pages its rooms, owns the inventory bar and the stage screen's panels, and stores what
@@ -49,17 +44,17 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     std::vector<Ref<ItemBtnCtrl>> itemBtns;
     Ref<Image> DraggedItemImg;
     Ref<GameObject> overlayPanel;
-    Ref<ClearPanelCtrl> clearPanel;
-    Ref<GameOverPanelCtrl> gameOverPanel;
+    Ref<ClearPanelView> clearPanel;
+    Ref<GameOverPanelView> gameOverPanel;
     // The stages by ID, each its own file ("stages/stage00.json", null for one not built
     // yet): parsed with the scene, placed under `stageArea` only while it is played.
     std::vector<Prefab> stageList;
     Ref<GameObject> stageArea;
-    Ref<MenuPanelCtrl> menuPanel;
+    Ref<MenuPanelView> menuPanel;
     Ref<GetItemPanelCtrl> getItemPanel;
-    Ref<CommonOkPanelCtrl> commonOkPanel;
-    Ref<HintListPanelCtrl> hintListPanel;
-    Ref<AllClearPanelCtrl> allClearPanel;
+    Ref<CommonOkPanelView> commonOkPanel;
+    Ref<HintListPanelView> hintListPanel;
+    Ref<AllClearPanelView> allClearPanel;
     Ref<GameObject> noZaikoPanel;
     Ref<GameObject> MissionPanel;
     Ref<Text> topLeftStageText;
@@ -83,7 +78,9 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     bool isStageBuilt(int stageID) const;
     bool HasDragItem() const { return static_cast<bool>(crntDragItem); }
     bool CanGetItem() const { return static_cast<int>(crntItemList.size()) < maxItemNum; }
-    StageBase* crntStagePtr() const { return crntStage.get(); }
+    // The stage being played (null between stages); a const manager hands out a const one.
+    StageBase* crntStagePtr() { return crntStage.get(); }
+    const StageBase* crntStagePtr() const { return crntStage.get(); }
 
     // ---- stage start and end, rooms ----
     // Places the stage's objects under the stage area (the one played before leaves).
@@ -122,7 +119,13 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     void onPointerClick(const PointerEvent& e) override;
 
     // ---- progress ----
-    void saveClearData(bool& isClearFirstTime, bool& isCompFirstTime);
+    // What storing a clear found: whether it was the stage's first clear, and whether it
+    // completed the stage for the first time (a clear never does so far: endings complete).
+    struct ClearResult {
+        bool isClearFirstTime = false;
+        bool isCompFirstTime = false;
+    };
+    ClearResult saveClearData();
     bool saveGameOverData(int gameOverID);
     bool checkComplete();
     bool GetClearFlag(int stageID) const;

@@ -9,7 +9,6 @@
 #include "game/core/RoomObjBtnCtrl.h"
 #include "game/core/SpriteManager.h"
 #include "game/core/StageManager.h"
-#include "game/panels/CommonOkPanelCtrl.h"
 
 namespace tricklet {
 

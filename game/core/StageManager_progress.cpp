@@ -9,13 +9,14 @@
 
 namespace tricklet {
 
-void StageManager::saveClearData(bool& isClearFirstTime, bool& isCompFirstTime) {
+StageManager::ClearResult StageManager::saveClearData() {
     const int id = crntStageID;
     // The clear and the stage it opens are stored together or not at all: a clear kept
     // without its unlock would leave the next stage locked until this one is replayed.
     PlayerPrefs::Batch batch;
-    isClearFirstTime = !PlayerPrefs::hasKey(ProgressKeys::clear(id));
-    if (isClearFirstTime) PlayerPrefs::setInt(ProgressKeys::clear(id), 1);
+    ClearResult result;
+    result.isClearFirstTime = !PlayerPrefs::hasKey(ProgressKeys::clear(id));
+    if (result.isClearFirstTime) PlayerPrefs::setInt(ProgressKeys::clear(id), 1);
 
     int next = id + 1;
     if (next >= static_cast<int>(StageGameOverCount.size()))
@@ -26,7 +27,7 @@ void StageManager::saveClearData(bool& isClearFirstTime, bool& isCompFirstTime) 
     }
     // Stage 0 has no game-over ending: its clear alone completes it.
     if (id == 0) PlayerPrefs::setInt(ProgressKeys::complete(0), 1);
-    isCompFirstTime = false;
+    return result;
 }
 
 bool StageManager::saveGameOverData(int gameOverID) {

@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(DemoBoard);
-
 void DemoBoard::reflect(Reflect<DemoBoard>& r) {
     r.field("button", &DemoBoard::button)
         .field("label", &DemoBoard::label)

@@ -7,9 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(ButtonCall);
-TRICKLET_REGISTER(EnableCall);
-
 void ButtonCall::reflect(Reflect<ButtonCall>& r) {
     r.field("target", &ButtonCall::target).field("call", &ButtonCall::call);
 }

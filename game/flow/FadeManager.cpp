@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(FadeManager);
-
 void FadeManager::reflect(Reflect<FadeManager>& r) {
     r.field("fadePanel", &FadeManager::fadePanel).field("DebugMode", &FadeManager::DebugMode);
 }

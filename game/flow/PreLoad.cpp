@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(PreLoad);
-
 int PreLoad::requestedStage = -1;
 
 void PreLoad::reflect(Reflect<PreLoad>&) {}

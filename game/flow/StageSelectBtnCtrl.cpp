@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageSelectBtnCtrl);
-
 void StageSelectBtnCtrl::reflect(Reflect<StageSelectBtnCtrl>& r) {
     r.field("thisBtn", &StageSelectBtnCtrl::thisBtn)
         .field("buttonImg", &StageSelectBtnCtrl::buttonImg)

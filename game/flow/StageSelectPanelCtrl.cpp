@@ -15,8 +15,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageSelectPanelCtrl);
-
 void StageSelectPanelCtrl::reflect(Reflect<StageSelectPanelCtrl>& r) {
     r.field("stageSelBtns", &StageSelectPanelCtrl::stageSelBtns)
         .field("backBtn", &StageSelectPanelCtrl::backBtn)

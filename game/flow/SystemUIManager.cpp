@@ -10,11 +10,8 @@
 #include "game/flow/AdCalls.h"
 #include "game/flow/StageSelectPanelCtrl.h"
 #include "game/flow/StoreNotice.h"
-#include "game/panels/CommonOkPanelCtrl.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(SystemUIManager);
 
 void SystemUIManager::reflect(Reflect<SystemUIManager>& r) {
     r.base<SingletonBehaviour<SystemUIManager>>();

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
 class StageSelectPanelCtrl;
-class CommonOkPanelCtrl;
 
 // The persistent owner of stage select and the full-screen fade. Every move between stage
 // select, a stage and the title (except the title's own start) reloads a scene behind a
@@ -17,7 +17,7 @@ class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
     Ref<StageSelectPanelCtrl> stageSelectPanel;
     Ref<CanvasGroup> fadePanel;
     // Tells the player, once a run, when the saved progress could not be used as it was.
-    Ref<CommonOkPanelCtrl> storeNoticePanel;
+    Ref<CommonOkPanelView> storeNoticePanel;
 
     void gotoStageWithFade(int stageID);
     void gotoSelectWithFade();

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(Title);
-
 void Title::reflect(Reflect<Title>& r) {
     r.field("CompText", &Title::CompText);
     r.call("PushStartButton", &Title::PushStartButton);

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(AudioManager);
-
 namespace {
 struct SoundSlot {
     const char* id;

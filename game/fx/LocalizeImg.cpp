@@ -13,8 +13,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(LocalizeImg);
-
 void LocalizeImg::reflect(Reflect<LocalizeImg>& r) {
     r.field("ImageJP", &LocalizeImg::ImageJP)
         .field("ImageZH", &LocalizeImg::ImageZH)

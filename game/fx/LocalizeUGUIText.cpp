@@ -9,8 +9,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(LocalizeUGUIText);
-
 void LocalizeUGUIText::reflect(Reflect<LocalizeUGUIText>& r) {
     r.field("japaneseText", &LocalizeUGUIText::japaneseText)
         .field("japaneseFont", &LocalizeUGUIText::japaneseFont)

@@ -8,9 +8,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(AllClearPanelCtrl);
-
 void AllClearPanelCtrl::reflect(Reflect<AllClearPanelCtrl>& r) {
+    r.base<AllClearPanelView>();
     r.field("okBtn", &AllClearPanelCtrl::okBtn);
     r.call("showPanel", &AllClearPanelCtrl::showPanel)
         .call("hidePanel", &AllClearPanelCtrl::hidePanel);

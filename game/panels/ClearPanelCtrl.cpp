@@ -16,9 +16,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(ClearPanelCtrl);
-
 void ClearPanelCtrl::reflect(Reflect<ClearPanelCtrl>& r) {
+    r.base<ClearPanelView>();
     r.field("stageSelectBtn", &ClearPanelCtrl::stageSelectBtn)
         .field("retryBtn", &ClearPanelCtrl::retryBtn)
         .field("nextBtn", &ClearPanelCtrl::nextBtn)

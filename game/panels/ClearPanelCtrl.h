@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
@@ -9,7 +10,7 @@ namespace tricklet {
 // rectangle ad comes with it, counts the result towards the next interstitial, opens the
 // all-clear panel after the first clear of the last stage, and asks once per install for a
 // store review after a clear of one of the later stages.
-class ClearPanelCtrl : public Component {
+class ClearPanelCtrl : public ClearPanelView {
   public:
     static void reflect(Reflect<ClearPanelCtrl>& r);
 
@@ -25,8 +26,8 @@ class ClearPanelCtrl : public Component {
     Ref<GameObject> GameUI;
     Ref<GameObject> MissionText;
 
-    void showPanel(bool isClearFirstTime);
-    void hidePanel();
+    void showPanel(bool isClearFirstTime) override;
+    void hidePanel() override;
     void setPanel(bool isOn, bool isClearFirstTime, bool isCompFirstTime);
     // Run by the scene once per showing, after showPanel.
     void showAd();

@@ -6,9 +6,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(CommonOkPanelCtrl);
-
 void CommonOkPanelCtrl::reflect(Reflect<CommonOkPanelCtrl>& r) {
+    r.base<CommonOkPanelView>();
     r.field("closeBtn", &CommonOkPanelCtrl::closeBtn)
         .field("messageText", &CommonOkPanelCtrl::messageText);
     r.call("showPanel", &CommonOkPanelCtrl::showPanel)

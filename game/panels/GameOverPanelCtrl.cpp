@@ -10,9 +10,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(GameOverPanelCtrl);
-
 void GameOverPanelCtrl::reflect(Reflect<GameOverPanelCtrl>& r) {
+    r.base<GameOverPanelView>();
     r.field("stageSelectBtn", &GameOverPanelCtrl::stageSelectBtn)
         .field("retryBtn", &GameOverPanelCtrl::retryBtn)
         .field("hintBtn", &GameOverPanelCtrl::hintBtn)

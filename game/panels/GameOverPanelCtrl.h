@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
@@ -10,7 +11,7 @@ class GameObject;
 
 // The game-over panel: stage select, retry, and the hint list over it; the
 // stage-complete badge when this ending completed the stage.
-class GameOverPanelCtrl : public Component {
+class GameOverPanelCtrl : public GameOverPanelView {
   public:
     static void reflect(Reflect<GameOverPanelCtrl>& r);
 
@@ -22,7 +23,7 @@ class GameOverPanelCtrl : public Component {
     Ref<GameObject> GameUI;
     Ref<GameObject> MissionText;
 
-    void setPanel(bool isOn, bool isComplete);
+    void setPanel(bool isOn, bool isComplete) override;
     void showPanel();
     void hidePanel();
     // Run by the scene once per showing, after showPanel.

@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(GetHintBtnCtrl);
-
 void GetHintBtnCtrl::reflect(Reflect<GetHintBtnCtrl>& r) {
     r.field("thisBtn", &GetHintBtnCtrl::thisBtn)
         .field("buttonImg", &GetHintBtnCtrl::buttonImg)

@@ -13,9 +13,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(HintListPanelCtrl);
-
 void HintListPanelCtrl::reflect(Reflect<HintListPanelCtrl>& r) {
+    r.base<HintListPanelView>();
     r.field("closeBtn", &HintListPanelCtrl::closeBtn)
         .field("getHintBtns", &HintListPanelCtrl::getHintBtns)
         .field("videoNote", &HintListPanelCtrl::videoNote)

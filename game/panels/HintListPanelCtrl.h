@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
@@ -12,7 +13,7 @@ class GetHintBtnCtrl;
 // The list of the current stage's hints. Hint 0 is always available, each later one once
 // the one before it is watched; an unwatched hint costs a rewarded video, a watched one
 // opens at once. The flags are a snapshot taken when the list opens.
-class HintListPanelCtrl : public Component {
+class HintListPanelCtrl : public HintListPanelView {
   public:
     static void reflect(Reflect<HintListPanelCtrl>& r);
 
@@ -23,7 +24,7 @@ class HintListPanelCtrl : public Component {
     Ref<GameObject> allOpenNote;
     std::vector<bool> crntHintFlag;
 
-    void showPanel(std::vector<bool> hintFlag);
+    void showPanel(std::vector<bool> hintFlag) override;
     void hidePanel();
     void updateGetHintBtns();
 

@@ -7,9 +7,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(HintPanelCtrl);
-
 void HintPanelCtrl::reflect(Reflect<HintPanelCtrl>& r) {
+    r.base<HintPanelView>();
     r.field("hintText", &HintPanelCtrl::hintText).field("okBtn", &HintPanelCtrl::okBtn);
     r.call("showPanel", &HintPanelCtrl::showPanel).call("hidePanel", &HintPanelCtrl::hidePanel);
 }

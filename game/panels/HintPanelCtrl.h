@@ -4,19 +4,20 @@
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
 // Shows one hint's text over the hint list; OK goes back to the list, refreshed, so the
 // next hint can be asked for.
-class HintPanelCtrl : public Component {
+class HintPanelCtrl : public HintPanelView {
   public:
     static void reflect(Reflect<HintPanelCtrl>& r);
 
     Ref<Text> hintText;
     Ref<Button> okBtn;
 
-    void showPanel(std::string hint);
+    void showPanel(std::string hint) override;
     void hidePanel();
 
   protected:

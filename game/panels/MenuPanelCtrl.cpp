@@ -10,9 +10,8 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(MenuPanelCtrl);
-
 void MenuPanelCtrl::reflect(Reflect<MenuPanelCtrl>& r) {
+    r.base<MenuPanelView>();
     r.field("closeBtn", &MenuPanelCtrl::closeBtn)
         .field("getHintBtn", &MenuPanelCtrl::getHintBtn)
         .field("stageSelectBtn", &MenuPanelCtrl::stageSelectBtn)

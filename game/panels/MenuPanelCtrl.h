@@ -4,11 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/ui/Graphics.h"
+#include "game/core/PanelViews.h"
 
 namespace tricklet {
 
 // The in-game menu: close, the hint list, back to stage select, and sound on or off.
-class MenuPanelCtrl : public Component {
+class MenuPanelCtrl : public MenuPanelView {
   public:
     static void reflect(Reflect<MenuPanelCtrl>& r);
 
@@ -20,7 +21,7 @@ class MenuPanelCtrl : public Component {
     std::string soundOff;
     Ref<Image> soundImg;
 
-    void showPanel();
+    void showPanel() override;
     void hidePanel();
     void updateSoundIcon();
 

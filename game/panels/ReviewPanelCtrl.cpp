@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(ReviewPanelCtrl);
-
 void ReviewPanelCtrl::reflect(Reflect<ReviewPanelCtrl>& r) {
     r.field("okBtn", &ReviewPanelCtrl::okBtn).field("closeBtn", &ReviewPanelCtrl::closeBtn);
     r.call("hidePanel", &ReviewPanelCtrl::hidePanel);

@@ -10,8 +10,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(TutorialPanelCtrl);
-
 void TutorialPanelCtrl::reflect(Reflect<TutorialPanelCtrl>& r) {
     r.field("tutoAnim", &TutorialPanelCtrl::tutoAnim)
         .field("againBtn", &TutorialPanelCtrl::againBtn)

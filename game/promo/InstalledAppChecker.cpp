@@ -20,8 +20,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(InstalledAppChecker);
-
 void InstalledAppChecker::reflect(Reflect<InstalledAppChecker>& r) {
     r.field("ModalPanel", &InstalledAppChecker::ModalPanel)
         .field("rawImage", &InstalledAppChecker::rawImage)

@@ -21,10 +21,12 @@ struct PromoList {
     // The list is a few entries; anything deeper or bigger than this is not ours.
     static constexpr int kMaxDepth = 8;
 
-    static std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
+    [[nodiscard]] static std::optional<nlohmann::json> parse(std::string_view text,
+                                                             std::string& error);
     // "listNum" as a 32-bit integer (rounded to the nearest, as the server's numbers may
     // be written 2.0) and "quibbloList" as an array.
-    static bool readHeader(const nlohmann::json& doc, int& listNum, std::string& error);
+    [[nodiscard]] static bool readHeader(const nlohmann::json& doc, int& listNum,
+                                         std::string& error);
     // Appends entries 0 to listNum - 1 in order.
     static bool readEntries(const nlohmann::json& doc, int listNum, std::vector<AppInfo>& out,
                             std::string& error);

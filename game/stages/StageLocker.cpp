@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageLocker);
-
 void StageLocker::reflect(Reflect<StageLocker>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageLocker::startBtn)

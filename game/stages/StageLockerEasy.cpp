@@ -9,8 +9,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageLockerEasy);
-
 void StageLockerEasy::reflect(Reflect<StageLockerEasy>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageLockerEasy::startBtn)

@@ -14,6 +14,7 @@
 #include "engine/data/SceneAsset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/SpriteSource.h"
+#include "game/core/ItemTable.h"
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
 #include "game/hints/HintCatalogue.h"
@@ -363,13 +364,26 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset, bool 
                              "), so the stage could not be completed unless its script reports it");
         }
     }
-    if (catalogue) checkHints();
+    if (catalogue) {
+        checkHints();
+        checkItemTable();
+    }
+}
+
+// The items' display table reads without a fault.
+void ContentCheck::checkItemTable() {
+    std::vector<ContentError> errors;
+    (void)ItemTable::load(root_, errors);
+    for (const auto& e : errors) add(e.file, e.pointer, e.message);
 }
 
 // Every hint belongs to a stage of the catalogue, once, in three languages.
 void ContentCheck::checkHints() {
     std::set<std::pair<int, int>> seen;
-    for (const HintData& h : makeHintCatalogue()) {
+    std::vector<ContentError> errors;
+    const auto catalogue = loadHintCatalogue(root_, errors);
+    for (const auto& e : errors) add(e.file, e.pointer, e.message);
+    for (const HintData& h : catalogue) {
         const std::string which =
             "hint " + std::to_string(h.hint) + " of stage " + std::to_string(h.stage);
         if (h.stage < 0 || h.stage >= StageManager::kStageCount)

@@ -41,6 +41,7 @@ class ContentCheck {
     void checkParameters(GameObject& root, const SceneAsset& asset);
     void checkEndings(GameObject& root, const SceneAsset& asset, bool catalogue);
     void checkHints();
+    void checkItemTable();
     void checkSprites();
     void checkLayout();
     void add(std::string file, std::string pointer, std::string message);

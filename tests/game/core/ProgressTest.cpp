@@ -29,9 +29,9 @@ void report(StageCoreScene& s, const Outcome& o, bool& answer) {
     auto& m = s.manager();
     if (m.CrntStageID() != o.stage) m.startStage(o.stage);
     if (o.gameOver == -2) {
-        bool compFirst = true;
-        m.saveClearData(answer, compFirst);
-        EXPECT_FALSE(compFirst);
+        const auto result = m.saveClearData();
+        answer = result.isClearFirstTime;
+        EXPECT_FALSE(result.isCompFirstTime);
     } else {
         answer = m.saveGameOverData(o.gameOver);
     }

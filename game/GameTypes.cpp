@@ -1,0 +1,183 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/Debug.h"
+#include "engine/data/Reflect.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdsDemoCtrl.h"
+#include "game/ads/FirebaseManager.h"
+#include "game/ads/MAXAdManager.h"
+#include "game/ads/MAXBannerManager.h"
+#include "game/ads/MAXInsteManager.h"
+#include "game/ads/MAXRectanBottomManager.h"
+#include "game/ads/MAXRectanManager.h"
+#include "game/ads/MAXRewardManager.h"
+#include "game/ads/MRECPnlCtrl.h"
+#include "game/ads/MRecUnit.h"
+#include "game/ads/NoInternetPnlCtrl.h"
+#include "game/ads/RemoteConfigManager.h"
+#include "game/core/CameraManager.h"
+#include "game/core/CoreLinks.h"
+#include "game/core/EndingOnlyRoom.h"
+#include "game/core/GetItemPanelCtrl.h"
+#include "game/core/ItemBtnCtrl.h"
+#include "game/core/OverRayManager.h"
+#include "game/core/OverRayStateMachine.h"
+#include "game/core/PanelViews.h"
+#include "game/core/RoomObjBtnCtrl.h"
+#include "game/core/SpriteManager.h"
+#include "game/core/StageBase.h"
+#include "game/core/StageManager.h"
+#include "game/demo/DemoBoard.h"
+#include "game/flow/ButtonCall.h"
+#include "game/flow/FadeManager.h"
+#include "game/flow/PreLoad.h"
+#include "game/flow/StageSelectBtnCtrl.h"
+#include "game/flow/StageSelectPanelCtrl.h"
+#include "game/flow/SystemUIManager.h"
+#include "game/flow/Title.h"
+#include "game/fx/AudioManager.h"
+#include "game/fx/LocalizeImg.h"
+#include "game/fx/LocalizeUGUIText.h"
+#include "game/panels/AllClearPanelCtrl.h"
+#include "game/panels/ClearPanelCtrl.h"
+#include "game/panels/CommonOkPanelCtrl.h"
+#include "game/panels/GameOverPanelCtrl.h"
+#include "game/panels/GetHintBtnCtrl.h"
+#include "game/panels/HintListPanelCtrl.h"
+#include "game/panels/HintPanelCtrl.h"
+#include "game/panels/MenuPanelCtrl.h"
+#include "game/panels/ReviewPanelCtrl.h"
+#include "game/panels/TutorialPanelCtrl.h"
+#include "game/promo/InstalledAppChecker.h"
+#include "game/stages/StageLocker.h"
+#include "game/stages/StageLockerEasy.h"
+
+namespace tricklet {
+
+namespace {
+
+// Core's links to the managers above it, each doing what core did when it called them.
+void connectCoreLinks() {
+    auto& links = CoreLinks::current();
+    links.playSE = [](const std::string& soundID) {
+        if (AudioManager::HasInstance()) AudioManager::Instance()->playSE(soundID);
+    };
+    links.toggleSound = [] {
+        if (!AudioManager::HasInstance()) return;
+        auto* audio = AudioManager::Instance();
+        audio->setSoundSettings(!audio->soundIsOn);
+    };
+    links.hintsLive = [] { return AdManager::HasInstance(); };
+    links.hintFlags = [](int stageID) { return AdManager::Instance()->GetHintList(stageID); };
+    links.logStageClear = [](int stageID) {
+        if (auto* firebase = FirebaseManager::Instance.get()) firebase->logStageClear(stageID);
+    };
+    links.logStageComplete = [](int stageID) {
+        if (auto* firebase = FirebaseManager::Instance.get()) firebase->logStageComplete(stageID);
+    };
+    links.showStageSelect = [] {
+        auto* systemUI = SystemUIManager::Instance();
+        if (systemUI && systemUI->stageSelectPanel)
+            systemUI->stageSelectPanel->showPanel();
+        else if (systemUI)
+            Debug::log("StageManager: SystemUIManager has no stageSelectPanel");
+    };
+}
+
+}  // namespace
+
+// Every game type that content may name, one line each (with its header above), by folder.
+// A type that is not here is unknown to the scene loader and to content-check ("unknown
+// component type"). A stage's scripts go under their stage's number. It also connects core
+// to the managers above it (CoreLinks).
+void registerGameTypes() {
+    static const bool registered = [] {
+        // ads
+        registerType<AdManager>("AdManager");
+        registerType<AdsDemoCtrl>("AdsDemoCtrl");
+        registerType<FirebaseManager>("FirebaseManager");
+        registerType<MAXAdManager>("MAXAdManager");
+        registerType<MAXBannerManager>("MAXBannerManager");
+        registerType<MAXInsteManager>("MAXInsteManager");
+        registerType<MAXRectanBottomManager>("MAXRectanBottomManager");
+        registerType<MAXRectanManager>("MAXRectanManager");
+        registerType<MAXRewardManager>("MAXRewardManager");
+        registerType<MRECPnlCtrl>("MRECPnlCtrl");
+        registerType<MRecUnit>("MRecUnit");
+        registerType<NoInternetPnlCtrl>("NoInternetPnlCtrl");
+        registerType<RemoteConfigManager>("RemoteConfigManager");
+        // core
+        registerType<CameraManager>("CameraManager");
+        registerType<EndingOnlyRoom>("EndingOnlyRoom");
+        registerType<GetItemPanelCtrl>("GetItemPanelCtrl");
+        registerType<ItemBtnCtrl>("ItemBtnCtrl");
+        registerType<OverRayManager>("OverRayManager");
+        registerType<OverRayStateMachine>("OverRayStateMachine");
+        registerType<AllClearPanelView>("AllClearPanelView");
+        registerType<ClearPanelView>("ClearPanelView");
+        registerType<CommonOkPanelView>("CommonOkPanelView");
+        registerType<GameOverPanelView>("GameOverPanelView");
+        registerType<HintListPanelView>("HintListPanelView");
+        registerType<HintPanelView>("HintPanelView");
+        registerType<MenuPanelView>("MenuPanelView");
+        registerType<RoomObjBtnCtrl>("RoomObjBtnCtrl");
+        registerType<SpriteManager>("SpriteManager");
+        registerType<StageBase>("StageBase");
+        registerType<StageManager>("StageManager");
+        // demo
+        registerType<DemoBoard>("DemoBoard");
+        // flow
+        registerType<ButtonCall>("ButtonCall");
+        registerType<EnableCall>("EnableCall");
+        registerType<FadeManager>("FadeManager");
+        registerType<PreLoad>("PreLoad");
+        registerType<StageSelectBtnCtrl>("StageSelectBtnCtrl");
+        registerType<StageSelectPanelCtrl>("StageSelectPanelCtrl");
+        registerType<SystemUIManager>("SystemUIManager");
+        registerType<Title>("Title");
+        // fx
+        registerType<AudioManager>("AudioManager");
+        registerType<LocalizeImg>("LocalizeImg");
+        registerType<LocalizeUGUIText>("LocalizeUGUIText");
+        // panels
+        registerType<AllClearPanelCtrl>("AllClearPanelCtrl");
+        registerType<ClearPanelCtrl>("ClearPanelCtrl");
+        registerType<CommonOkPanelCtrl>("CommonOkPanelCtrl");
+        registerType<GameOverPanelCtrl>("GameOverPanelCtrl");
+        registerType<GetHintBtnCtrl>("GetHintBtnCtrl");
+        registerType<HintListPanelCtrl>("HintListPanelCtrl");
+        registerType<HintPanelCtrl>("HintPanelCtrl");
+        registerType<MenuPanelCtrl>("MenuPanelCtrl");
+        registerType<ReviewPanelCtrl>("ReviewPanelCtrl");
+        registerType<TutorialPanelCtrl>("TutorialPanelCtrl");
+        // promo
+        registerType<InstalledAppChecker>("InstalledAppChecker");
+        // stages: the locker stage (stage 0) and its easy variant
+        registerType<StageLocker>("StageLocker");
+        registerType<StageLockerEasy>("StageLockerEasy");
+        // stage 1
+        // stage 2
+        // stage 3
+        // stage 4
+        // stage 5
+        // stage 6
+        // stage 7
+        // stage 8
+        // stage 9
+        // stage 10
+        // stage 11
+        // stage 12
+        // stage 13
+        // stage 14
+        // stage 15
+        // stage 16
+        // stage 17
+        // stage 18
+        // stage 19
+        connectCoreLinks();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace tricklet
