@@ -1,40 +1,78 @@
 #include "game/core/ItemTable.h"
 
-#include <array>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 
 namespace tricklet {
 
 namespace {
 
-struct Row {
-    int id;
-    ItemDisplay d;
+// The table as read for this run, once.
+struct LoadedTable {
+    bool loaded = false;
+    std::map<int, ItemDisplay> rows;
 };
 
-// Only the items drawn at another angle or size than their picture's own are listed.
-constexpr std::array<Row, 13> kRows{{
-    {1, {0, 1, 0.7f, 1}},         // garden hose
-    {2, {-45, 1.2f, 1, 1.5f}},    // broom
-    {3, {0, 0.9f, 0.6f, 1}},      // bowling ball
-    {7, {0, 0.6f, 0.4f, 0.6f}},   // fishing bait
-    {13, {0, 0.5f, 0.5f, 0.5f}},  // fly
-    {14, {0, 1, 0.8f, 1}},        // log from the tree
-    {15, {0, 1, 0.8f, 1}},        // log from the grandfather
-    {21, {0, 1, 0.8f, 1}},        // rope
-    {22, {0, 1, 0.6f, 1}},        // ball
-    {29, {5, 1, 0.8f, 1.2f}},     // bat
-    {30, {0, 0.8f, 0.8f, 0.8f}},  // swim ring
-    {32, {0, 1, 0.6f, 1}},        // key
-    {33, {0, 0.7f, 0.5f, 0.7f}},  // bucket
-}};
+bool readRow(const Json& row, ItemDisplay& d) {
+    const char* keys[] = {"rotation", "slotScale", "getItemScale", "dragScale"};
+    float* values[] = {&d.rotation, &d.slotScale, &d.getItemScale, &d.dragScale};
+    for (size_t k = 0; k < 4; ++k) {
+        const auto it = row.find(keys[k]);
+        if (it == row.end()) continue;  // the default
+        if (!it->is_number()) return false;
+        *values[k] = it->get<float>();
+    }
+    return true;
+}
 
 }  // namespace
 
+std::map<int, ItemDisplay> ItemTable::load(const std::filesystem::path& contentRoot,
+                                           std::vector<ContentError>& errors) {
+    std::map<int, ItemDisplay> out;
+    const auto doc = SceneLoader::readJson(contentRoot / kFile, kFile, errors);
+    if (!doc) return out;
+    const auto items = doc->is_object() ? doc->find("items") : doc->end();
+    if (!doc->is_object() || items == doc->end() || !items->is_array()) {
+        errors.push_back({kFile, "", "the table is {\"items\": [...]}"});
+        return out;
+    }
+    for (size_t i = 0; i < items->size(); ++i) {
+        const Json& row = (*items)[i];
+        const std::string at = "/items/" + std::to_string(i);
+        const auto id = row.is_object() ? row.find("id") : row.end();
+        ItemDisplay d;
+        if (!row.is_object() || id == row.end() || !id->is_number_integer() ||
+            id->get<int>() < kFirstID || id->get<int>() > kLastID) {
+            errors.push_back({kFile, at,
+                              "an item is {\"id\": " + std::to_string(kFirstID) + " to " +
+                                  std::to_string(kLastID) + ", \"rotation\": degrees, ...}"});
+        } else if (!readRow(row, d)) {
+            errors.push_back({kFile, at, "rotation and the scales are numbers"});
+        } else if (!out.emplace(id->get<int>(), d).second) {
+            errors.push_back(
+                {kFile, at, "item " + std::to_string(id->get<int>()) + " is listed twice"});
+        }
+    }
+    return out;
+}
+
 ItemDisplay ItemTable::display(int itemID) {
     if (itemID <= 0) return {};
-    for (const Row& r : kRows)
-        if (r.id == itemID) return r.d;
-    return {};
+    auto& table = Runtime::current().state<LoadedTable>();
+    if (!table.loaded) {
+        table.loaded = true;
+        if (const Engine* engine = Engine::tryCurrent()) {
+            std::vector<ContentError> errors;
+            table.rows = load(engine->contentRoot(), errors);
+            for (const auto& e : errors) Debug::logError(e.text());
+        }
+    }
+    const auto it = table.rows.find(itemID);
+    return it == table.rows.end() ? ItemDisplay{} : it->second;
 }
 
 }  // namespace tricklet

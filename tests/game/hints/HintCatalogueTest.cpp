@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/hints/HintCatalogue.h"
 #include "game/hints/HintLanguage.h"
+#include "tests/support/TempDir.h"
 
 namespace tricklet {
 namespace {
@@ -17,12 +20,20 @@ const HintData* findHint(const std::vector<HintData>& list, int stage, int hint)
     return nullptr;
 }
 
+// The shipped catalogue, which reads without a fault.
+std::vector<HintData> catalogue() {
+    std::vector<ContentError> errors;
+    auto list = loadHintCatalogue(TRICKLET_CONTENT_DIR, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    return list;
+}
+
 long lineBreaks(const std::string& s) {
     return std::count(s.begin(), s.end(), '\n');
 }
 
 TEST(HintCatalogue, HoldsFiftyNineHintsInStageThenHintOrder) {
-    const auto list = makeHintCatalogue();
+    const auto list = catalogue();
     ASSERT_EQ(list.size(), 59u);
 
     std::size_t i = 0;
@@ -39,7 +50,7 @@ TEST(HintCatalogue, HoldsFiftyNineHintsInStageThenHintOrder) {
 }
 
 TEST(HintCatalogue, FreshRecordsAreSetAndUnwatched) {
-    auto list = makeHintCatalogue();
+    auto list = catalogue();
     for (const HintData& h : list) {
         EXPECT_TRUE(h.isSet);
         EXPECT_FALSE(h.isWatched);
@@ -47,7 +58,7 @@ TEST(HintCatalogue, FreshRecordsAreSetAndUnwatched) {
     list[4].setWatchedFlag();
     EXPECT_TRUE(list[4].isWatched);
     // Each catalogue is its own copy: watching a hint in one leaves a new one untouched.
-    EXPECT_FALSE(makeHintCatalogue()[4].isWatched);
+    EXPECT_FALSE(catalogue()[4].isWatched);
 }
 
 TEST(HintCatalogue, KeepsTheTextsGivenInAllThreeLanguages) {
@@ -70,7 +81,7 @@ TEST(HintCatalogue, KeepsTheTextsGivenInAllThreeLanguages) {
          "Wait 10 seconds after you've done something. Something happens.",
          "等待10秒钟，你已经做了一些之后。有事情发生。"},
     };
-    const auto list = makeHintCatalogue();
+    const auto list = catalogue();
     for (const Row& r : rows) {
         const HintData* h = findHint(list, r.stage, r.hint);
         ASSERT_NE(h, nullptr) << r.stage << "." << r.hint;
@@ -98,7 +109,7 @@ TEST(HintCatalogue, KeepsTheEnglishQuirksAsWritten) {
         {19, 2,
          "Tap the place the man was standing and get the fire extinguisher.\n Give it to the girl"},
     };
-    const auto list = makeHintCatalogue();
+    const auto list = catalogue();
     for (const Row& r : rows) {
         const HintData* h = findHint(list, r.stage, r.hint);
         ASSERT_NE(h, nullptr) << r.stage << "." << r.hint;
@@ -107,7 +118,7 @@ TEST(HintCatalogue, KeepsTheEnglishQuirksAsWritten) {
 }
 
 TEST(HintCatalogue, EveryHintHasAllThreeLanguagesWithTheEnglishLineBreaks) {
-    for (const HintData& h : makeHintCatalogue()) {
+    for (const HintData& h : catalogue()) {
         const std::string where = std::to_string(h.stage) + "." + std::to_string(h.hint);
         EXPECT_FALSE(h.ja.empty()) << where;
         EXPECT_FALSE(h.en.empty()) << where;
@@ -120,6 +131,32 @@ TEST(HintCatalogue, EveryHintHasAllThreeLanguagesWithTheEnglishLineBreaks) {
         EXPECT_NE(h.zh, h.en) << where;
         EXPECT_NE(h.ja, h.zh) << where;
     }
+}
+
+// A catalogue written wrong says where, and keeps the hints that are well written.
+TEST(HintCatalogue, AFaultyFileNamesEachFaultAndKeepsTheGoodHints) {
+    TempDir content;
+    std::filesystem::create_directories(content.path() / "hints");
+    std::ofstream(content.path() / "hints" / "catalogue.json") << R"({"stages": [
+        {"stage": 0, "title": "ok", "hints": [
+            {"hint": 0, "ja": "ja", "en": "en", "zh": "zh"},
+            {"hint": 1, "ja": "ja", "en": "en"},
+            "two"]},
+        {"title": "no stage number", "hints": []}]})";
+    std::vector<ContentError> errors;
+    const auto list = loadHintCatalogue(content.path(), errors);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].en, "en");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].pointer, "/stages/0/hints/1");
+    EXPECT_NE(errors[0].message.find("ja, en and zh"), std::string::npos);
+    EXPECT_EQ(errors[1].pointer, "/stages/0/hints/2");
+    EXPECT_EQ(errors[2].pointer, "/stages/1");
+    EXPECT_EQ(errors[2].file, "hints/catalogue.json");
+
+    std::vector<ContentError> missing;
+    EXPECT_TRUE(loadHintCatalogue(content.path() / "nowhere", missing).empty());
+    EXPECT_EQ(missing.size(), 1u) << "a missing catalogue is reported";
 }
 
 TEST(HintLanguage, OnlyANamedChineseScriptReadsTheChineseColumn) {
