@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!json) return 0;
     SceneAsset asset;
     ParseContext ctx{asset, errors, engine.contentRoot(), -1, "fuzz.controller.json", "", nullptr};
-    ControllerParser::parse(*json, ctx);
+    (void)ControllerParser::parse(*json, ctx);
     return 0;
 }

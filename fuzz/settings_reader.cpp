@@ -9,6 +9,6 @@ using namespace tricklet;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (auto settings = Settings::parse(fuzz::text(data, size), "fuzz.toml", Settings{}, error))
-        Settings::check(*settings);
+        (void)Settings::check(*settings);
     return 0;
 }

@@ -39,8 +39,8 @@ struct SoundRecipe {
 
 // Reads the recipe file's sounds: {"sampleRate": 44100, "sounds": {"btn": {...}, ...}}.
 // Pitches are Hz or note names ("C5", "F#4", "Bb3"). Errors name the sound and the field.
-[[nodiscard]] bool parseSoundRecipes(const nlohmann::json& doc, std::vector<SoundRecipe>& out,
-                                     int& sampleRate, std::vector<std::string>& errors);
+bool parseSoundRecipes(const nlohmann::json& doc, std::vector<SoundRecipe>& out, int& sampleRate,
+                       std::vector<std::string>& errors);
 // "A4" is 440 Hz; nothing for a malformed name.
 std::optional<float> noteFrequency(const std::string& note);
 

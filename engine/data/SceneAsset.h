@@ -109,12 +109,13 @@ struct ParseContext {
 class SceneLoader {
   public:
     // Parses a scene file; on failure the errors are filled and nothing is returned.
-    [[nodiscard]] static std::shared_ptr<SceneAsset> parseFile(
-        const std::filesystem::path& file, const std::filesystem::path& contentRoot,
-        std::vector<ContentError>& errors);
-    [[nodiscard]] static std::shared_ptr<SceneAsset> parseJson(
-        const Json& json, const std::string& name, const std::string& fileLabel,
-        const std::filesystem::path& contentRoot, std::vector<ContentError>& errors);
+    static std::shared_ptr<SceneAsset> parseFile(const std::filesystem::path& file,
+                                                 const std::filesystem::path& contentRoot,
+                                                 std::vector<ContentError>& errors);
+    static std::shared_ptr<SceneAsset> parseJson(const Json& json, const std::string& name,
+                                                 const std::string& fileLabel,
+                                                 const std::filesystem::path& contentRoot,
+                                                 std::vector<ContentError>& errors);
     // Reads and parses a JSON file (with a size limit), reporting problems as content errors.
     [[nodiscard]] static std::optional<Json> readJson(const std::filesystem::path& file,
                                                       const std::string& label,

@@ -242,8 +242,8 @@ bool PrefsDatabase::commit(bool eraseAll, const PrefChanges& changes, std::strin
     }
     ok = ok && exec("COMMIT;", error);
     if (!ok && !sqlite3_get_autocommit(db_)) {
-        std::string ignored;
-        exec("ROLLBACK;", ignored);
+        std::string ignored;  // the commit's own error is the one to report
+        (void)exec("ROLLBACK;", ignored);
     }
     return ok;
 }
