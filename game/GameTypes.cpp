@@ -49,8 +49,11 @@
 #include "game/panels/ReviewPanelCtrl.h"
 #include "game/panels/TutorialPanelCtrl.h"
 #include "game/promo/InstalledAppChecker.h"
+#include "game/stages/StageFlower.h"
 #include "game/stages/StageLocker.h"
 #include "game/stages/StageLockerEasy.h"
+#include "game/stages/StageTabasco.h"
+#include "game/stages/StageTuri.h"
 
 namespace tricklet {
 
@@ -156,8 +159,11 @@ void registerGameTypes() {
         registerType<StageLocker>("StageLocker");
         registerType<StageLockerEasy>("StageLockerEasy");
         // stage 1
+        registerType<StageFlower>("StageFlower");
         // stage 2
+        registerType<StageTuri>("StageTuri");
         // stage 3
+        registerType<StageTabasco>("StageTabasco");
         // stage 4
         // stage 5
         // stage 6

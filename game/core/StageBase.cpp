@@ -65,6 +65,10 @@ void StageBase::playSE(std::string soundID) {
     if (auto* manager = StageManager::Instance()) manager->playSE(soundID);
 }
 
+void StageBase::lockTouches() {
+    if (auto* manager = StageManager::Instance()) manager->setOverlayPanel(true);
+}
+
 void StageBase::changeNextRoom() {
     if (auto* manager = StageManager::Instance()) manager->changeRoom(DirType::R);
 }

@@ -62,6 +62,8 @@ class StageBase : public Component {
     // Puts an item into the bar; false (and the full-bar message) when five are held.
     bool addItem(ItemId item);
     void changeRoom(DirType dir);
+    // Raises the stage screen's overlay: touches wait until the next animDone lowers it.
+    void lockTouches();
     // Parameters of the stage's animator, by the handles the script declares and
     // registers (r.sets): setting one it did not register logs an error.
     void set(Trigger p);

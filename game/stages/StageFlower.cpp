@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageFlower);
-
 void StageFlower::reflect(Reflect<StageFlower>& r) {
     r.base<StageBase>();
     r.required("hoseBtn", &StageFlower::hoseBtn)

@@ -3,11 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tween.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageTabasco);
 
 void StageTabasco::reflect(Reflect<StageTabasco>& r) {
     r.base<StageBase>();
@@ -24,13 +21,13 @@ void StageTabasco::reflect(Reflect<StageTabasco>& r) {
 void StageTabasco::start() {
     onTap(eatBtn, [this] {
         playSE("btn");
-        StageManager::Instance()->setOverlayPanel(true);
+        lockTouches();
         eatBtn->hide();
         eatOmlet();
     });
     onTap(dogBtn, [this] {
         eatBtn->hide();
-        StageManager::Instance()->setOverlayPanel(true);
+        lockTouches();
         set(kPetDog);
     });
     // Each bite's clip reports its end; the button comes back until the plate is empty.

@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageTuri);
-
 void StageTuri::reflect(Reflect<StageTuri>& r) {
     r.base<StageBase>();
     r.required("girlLeft", &StageTuri::girlLeft)
