@@ -49,9 +49,12 @@
 #include "game/panels/ReviewPanelCtrl.h"
 #include "game/panels/TutorialPanelCtrl.h"
 #include "game/promo/InstalledAppChecker.h"
+#include "game/stages/StageAmimono.h"
 #include "game/stages/StageFlower.h"
+#include "game/stages/StageKeisan.h"
 #include "game/stages/StageLocker.h"
 #include "game/stages/StageLockerEasy.h"
+#include "game/stages/StageMakiwari.h"
 #include "game/stages/StageTabasco.h"
 #include "game/stages/StageTuri.h"
 
@@ -167,7 +170,9 @@ void registerGameTypes() {
         // stage 4
         // stage 5
         // stage 6
+        registerType<StageMakiwari>("StageMakiwari");
         // stage 7
+        registerType<StageKeisan>("StageKeisan");
         // stage 8
         // stage 9
         // stage 10
@@ -179,6 +184,7 @@ void registerGameTypes() {
         // stage 16
         // stage 17
         // stage 18
+        registerType<StageAmimono>("StageAmimono");
         // stage 19
         connectCoreLinks();
         return true;

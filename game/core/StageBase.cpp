@@ -107,6 +107,11 @@ bool StageBase::isDragging(ItemId item) const {
     return manager && manager->crntDragItem && manager->crntDragItem->itemID == toInt(item);
 }
 
+bool StageBase::isDraggingAny() const {
+    const auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
+    return manager && manager->crntDragItem;
+}
+
 bool StageBase::addItem(ItemId item) {
     auto* manager = StageManager::Instance();
     return manager && manager->addItem(toInt(item));

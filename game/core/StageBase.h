@@ -59,6 +59,8 @@ class StageBase : public Component {
     void consumeDraggedItem();
     // Whether the finger is dragging `item` right now.
     bool isDragging(ItemId item) const;
+    // Whether the finger is dragging any item at all (a drop can come with none).
+    bool isDraggingAny() const;
     // Puts an item into the bar; false (and the full-bar message) when five are held.
     bool addItem(ItemId item);
     void changeRoom(DirType dir);

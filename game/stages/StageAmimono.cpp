@@ -2,11 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Reflect.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageAmimono);
 
 void StageAmimono::reflect(Reflect<StageAmimono>& r) {
     r.base<StageBase>();
@@ -37,8 +34,7 @@ void StageAmimono::start() {
 }
 
 void StageAmimono::dropOnGirl() {
-    auto* manager = StageManager::Instance();
-    if (!manager || !manager->crntDragItem) return;  // a drop with nothing dragged
+    if (!isDraggingAny()) return;  // a drop with nothing dragged
     set(kIdle);
     if (isDragging(IdItodamaWhite)) {
         consumeDraggedItem();

@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageKeisan);
-
 void StageKeisan::reflect(Reflect<StageKeisan>& r) {
     r.base<StageBase>();
     r.required("chalk", &StageKeisan::chalk)

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageMakiwari);
-
 void StageMakiwari::reflect(Reflect<StageMakiwari>& r) {
     r.base<StageBase>();
     r.required("marutaList", &StageMakiwari::marutaList)
