@@ -38,6 +38,7 @@
 #include "game/fx/AudioManager.h"
 #include "game/fx/LocalizeImg.h"
 #include "game/fx/LocalizeUGUIText.h"
+#include "game/fx/SpeedManager.h"
 #include "game/panels/AllClearPanelCtrl.h"
 #include "game/panels/ClearPanelCtrl.h"
 #include "game/panels/CommonOkPanelCtrl.h"
@@ -55,8 +56,10 @@
 #include "game/stages/StageLocker.h"
 #include "game/stages/StageLockerEasy.h"
 #include "game/stages/StageMakiwari.h"
+#include "game/stages/StageShikaeshi.h"
 #include "game/stages/StageTabasco.h"
 #include "game/stages/StageTuri.h"
+#include "game/stages/StageValentine.h"
 
 namespace tricklet {
 
@@ -145,6 +148,7 @@ void registerGameTypes() {
         registerType<AudioManager>("AudioManager");
         registerType<LocalizeImg>("LocalizeImg");
         registerType<LocalizeUGUIText>("LocalizeUGUIText");
+        registerType<SpeedManager>("SpeedManager");
         // panels
         registerType<AllClearPanelCtrl>("AllClearPanelCtrl");
         registerType<ClearPanelCtrl>("ClearPanelCtrl");
@@ -180,8 +184,10 @@ void registerGameTypes() {
         // stage 12
         // stage 13
         // stage 14
+        registerType<StageShikaeshi>("StageShikaeshi");
         // stage 15
         // stage 16
+        registerType<StageValentine>("StageValentine");
         // stage 17
         // stage 18
         registerType<StageAmimono>("StageAmimono");

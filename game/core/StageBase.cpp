@@ -112,6 +112,11 @@ bool StageBase::isDraggingAny() const {
     return manager && manager->crntDragItem;
 }
 
+bool StageBase::isStageComplete(int stageID) const {
+    auto* manager = StageManager::Instance();
+    return manager && manager->GetCompleteFlag(stageID);
+}
+
 bool StageBase::addItem(ItemId item) {
     auto* manager = StageManager::Instance();
     return manager && manager->addItem(toInt(item));

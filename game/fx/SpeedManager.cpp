@@ -10,8 +10,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(SpeedManager);
-
 void SpeedManager::reflect(Reflect<SpeedManager>& r) {
     r.field("speed", &SpeedManager::speed).field("speedText", &SpeedManager::speedText);
 }

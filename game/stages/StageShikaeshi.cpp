@@ -7,11 +7,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ProgressKeys.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageShikaeshi);
 
 namespace {
 constexpr int kStageID = 14;
@@ -35,8 +32,7 @@ void StageShikaeshi::reflect(Reflect<StageShikaeshi>& r) {
 }
 
 void StageShikaeshi::resetStage() {
-    if (auto* manager = StageManager::Instance(); manager && manager->GetCompleteFlag(kStageID))
-        nezumi->setActive(true);
+    if (isStageComplete(kStageID)) nezumi->setActive(true);
     StageBase::resetStage();
 }
 

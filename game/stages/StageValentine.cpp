@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageValentine);
-
 void StageValentine::reflect(Reflect<StageValentine>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageValentine::startBtn)
