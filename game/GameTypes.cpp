@@ -50,7 +50,10 @@
 #include "game/panels/ReviewPanelCtrl.h"
 #include "game/panels/TutorialPanelCtrl.h"
 #include "game/promo/InstalledAppChecker.h"
+#include "game/stages/CraneStage.h"
 #include "game/stages/StageAmimono.h"
+#include "game/stages/StageBowling.h"
+#include "game/stages/StageBowling2.h"
 #include "game/stages/StageFlower.h"
 #include "game/stages/StageKeisan.h"
 #include "game/stages/StageLocker.h"
@@ -59,6 +62,8 @@
 #include "game/stages/StageShikaeshi.h"
 #include "game/stages/StageTabasco.h"
 #include "game/stages/StageTuri.h"
+#include "game/stages/StageUFO.h"
+#include "game/stages/StageUFO2.h"
 #include "game/stages/StageValentine.h"
 
 namespace tricklet {
@@ -172,6 +177,7 @@ void registerGameTypes() {
         // stage 3
         registerType<StageTabasco>("StageTabasco");
         // stage 4
+        registerType<StageBowling>("StageBowling");
         // stage 5
         // stage 6
         registerType<StageMakiwari>("StageMakiwari");
@@ -182,16 +188,20 @@ void registerGameTypes() {
         // stage 10
         // stage 11
         // stage 12
-        // stage 13
+        // stage 13 (and 19: the crane games share CraneStage)
+        registerType<CraneStage>("CraneStage");
+        registerType<StageUFO>("StageUFO");
         // stage 14
         registerType<StageShikaeshi>("StageShikaeshi");
         // stage 15
+        registerType<StageBowling2>("StageBowling2");
         // stage 16
         registerType<StageValentine>("StageValentine");
         // stage 17
         // stage 18
         registerType<StageAmimono>("StageAmimono");
         // stage 19
+        registerType<StageUFO2>("StageUFO2");
         connectCoreLinks();
         return true;
     }();

@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(CraneStage);
-
 namespace {
 // The claw's grip pulls the animal in at once; the boy takes it in a moment.
 constexpr float kIntoClaw = 0.15f;

@@ -5,11 +5,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphics.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageBowling);
 
 namespace {
 constexpr int kStageID = 4;
@@ -92,9 +89,7 @@ void StageBowling::changePrevRoom() {
 }
 
 void StageBowling::resetStage() {
-    auto* manager = StageManager::Instance();
-    if (mobs && manager && manager->GetCompleteFlag(kStageID))
-        mobs->rectTransform().setLocalPosition(difMobs);
+    if (mobs && isStageComplete(kStageID)) mobs->rectTransform().setLocalPosition(difMobs);
     StageBase::resetStage();
 }
 

@@ -4,11 +4,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphics.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(StageBowling2);
 
 namespace {
 constexpr float kRollSeconds = 1;

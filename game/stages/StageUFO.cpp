@@ -6,8 +6,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageUFO);
-
 namespace {
 constexpr float kShakeSeconds = 0.5f;
 constexpr int kShakeVibrato = 10;

@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageUFO2);
-
 void StageUFO2::reflect(Reflect<StageUFO2>& r) {
     r.base<CraneStage>();
     r.required("coin", &StageUFO2::coin)
