@@ -16,6 +16,7 @@
 #include "game/ads/NoInternetPnlCtrl.h"
 #include "game/ads/RemoteConfigManager.h"
 #include "game/core/CameraManager.h"
+#include "game/core/ContactTriggers.h"
 #include "game/core/CoreLinks.h"
 #include "game/core/EndingOnlyRoom.h"
 #include "game/core/GetItemPanelCtrl.h"
@@ -36,9 +37,14 @@
 #include "game/flow/SystemUIManager.h"
 #include "game/flow/Title.h"
 #include "game/fx/AudioManager.h"
+#include "game/fx/ConfettiManager.h"
+#include "game/fx/Kami.h"
 #include "game/fx/LocalizeImg.h"
 #include "game/fx/LocalizeUGUIText.h"
+#include "game/fx/SafeArea.h"
 #include "game/fx/SpeedManager.h"
+#include "game/fx/TweenManager.h"
+#include "game/fx/UIRotator.h"
 #include "game/panels/AllClearPanelCtrl.h"
 #include "game/panels/ClearPanelCtrl.h"
 #include "game/panels/CommonOkPanelCtrl.h"
@@ -52,15 +58,21 @@
 #include "game/promo/InstalledAppChecker.h"
 #include "game/stages/CraneStage.h"
 #include "game/stages/StageAmimono.h"
+#include "game/stages/StageBiyouin.h"
 #include "game/stages/StageBowling.h"
 #include "game/stages/StageBowling2.h"
 #include "game/stages/StageFlower.h"
+#include "game/stages/StageHengao.h"
+#include "game/stages/StageHenso.h"
 #include "game/stages/StageKeisan.h"
 #include "game/stages/StageLocker.h"
 #include "game/stages/StageLockerEasy.h"
+#include "game/stages/StageMachigaisagashi.h"
 #include "game/stages/StageMakiwari.h"
+#include "game/stages/StageSheep.h"
 #include "game/stages/StageShikaeshi.h"
 #include "game/stages/StageTabasco.h"
+#include "game/stages/StageTrampoline.h"
 #include "game/stages/StageTuri.h"
 #include "game/stages/StageUFO.h"
 #include "game/stages/StageUFO2.h"
@@ -123,6 +135,8 @@ void registerGameTypes() {
         // core
         registerType<CameraManager>("CameraManager");
         registerType<EndingOnlyRoom>("EndingOnlyRoom");
+        registerType<goal>("goal");
+        registerType<hole>("hole");
         registerType<GetItemPanelCtrl>("GetItemPanelCtrl");
         registerType<ItemBtnCtrl>("ItemBtnCtrl");
         registerType<OverRayManager>("OverRayManager");
@@ -151,9 +165,14 @@ void registerGameTypes() {
         registerType<Title>("Title");
         // fx
         registerType<AudioManager>("AudioManager");
+        registerType<ConfettiManager>("ConfettiManager");
+        registerType<Kami>("Kami");
         registerType<LocalizeImg>("LocalizeImg");
         registerType<LocalizeUGUIText>("LocalizeUGUIText");
+        registerType<SafeArea>("SafeArea");
         registerType<SpeedManager>("SpeedManager");
+        registerType<TweenManager>("TweenManager");
+        registerType<UIRotator>("UIRotator");
         // panels
         registerType<AllClearPanelCtrl>("AllClearPanelCtrl");
         registerType<ClearPanelCtrl>("ClearPanelCtrl");
@@ -179,14 +198,19 @@ void registerGameTypes() {
         // stage 4
         registerType<StageBowling>("StageBowling");
         // stage 5
+        registerType<StageHengao>("StageHengao");
         // stage 6
         registerType<StageMakiwari>("StageMakiwari");
         // stage 7
         registerType<StageKeisan>("StageKeisan");
         // stage 8
+        registerType<StageSheep>("StageSheep");
         // stage 9
+        registerType<StageTrampoline>("StageTrampoline");
         // stage 10
+        registerType<StageHenso>("StageHenso");
         // stage 11
+        registerType<StageBiyouin>("StageBiyouin");
         // stage 12
         // stage 13 (and 19: the crane games share CraneStage)
         registerType<CraneStage>("CraneStage");
@@ -198,6 +222,7 @@ void registerGameTypes() {
         // stage 16
         registerType<StageValentine>("StageValentine");
         // stage 17
+        registerType<StageMachigaisagashi>("StageMachigaisagashi");
         // stage 18
         registerType<StageAmimono>("StageAmimono");
         // stage 19

@@ -5,9 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(goal);
-TRICKLET_REGISTER(hole);
-
 void goal::reflect(Reflect<goal>& r) {
     r.required("animator", &goal::animator);
     r.setsOn(kGoal, &goal::animator, "animator");

@@ -13,8 +13,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(ConfettiManager);
-
 void ConfettiManager::reflect(Reflect<ConfettiManager>& r) {
     r.required("Kami", &ConfettiManager::kamiTemplate).required("canvas", &ConfettiManager::canvas);
 }

@@ -12,8 +12,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(Kami);
-
 void Kami::reflect(Reflect<Kami>& r) {
     r.field("x", &Kami::x)
         .field("y", &Kami::y)

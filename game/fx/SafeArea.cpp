@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(SafeArea);
-
 void SafeArea::reflect(Reflect<SafeArea>&) {}
 
 void SafeArea::awake() {

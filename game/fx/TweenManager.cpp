@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(TweenManager);
-
 void TweenManager::reflect(Reflect<TweenManager>& r) {
     r.base<SingletonBehaviour<TweenManager>>();
     r.field("jumpPow", &TweenManager::jumpPow).field("jumpDuration", &TweenManager::jumpDuration);

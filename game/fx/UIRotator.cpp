@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(UIRotator);
-
 void UIRotator::reflect(Reflect<UIRotator>&) {}
 
 void UIRotator::update() {

@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageBiyouin);
-
 void StageBiyouin::reflect(Reflect<StageBiyouin>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageBiyouin::startBtn)

@@ -8,8 +8,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageHengao);
-
 void StageHengao::reflect(Reflect<StageHengao>& r) {
     r.base<StageBase>();
     r.required("keyItem", &StageHengao::keyItem)

@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageHenso);
-
 void StageHenso::reflect(Reflect<StageHenso>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageHenso::startBtn)

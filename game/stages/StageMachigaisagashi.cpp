@@ -7,8 +7,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageMachigaisagashi);
-
 void StageMachigaisagashi::reflect(Reflect<StageMachigaisagashi>& r) {
     r.base<StageBase>();
     r.required("heartList", &StageMachigaisagashi::heartList)

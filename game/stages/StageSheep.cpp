@@ -4,8 +4,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageSheep);
-
 void StageSheep::reflect(Reflect<StageSheep>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageSheep::startBtn)

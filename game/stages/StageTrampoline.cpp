@@ -5,8 +5,6 @@
 
 namespace tricklet {
 
-TRICKLET_REGISTER(StageTrampoline);
-
 void StageTrampoline::reflect(Reflect<StageTrampoline>& r) {
     r.base<StageBase>();
     r.required("startBtn", &StageTrampoline::startBtn)
