@@ -47,7 +47,10 @@ struct Game {
         player.ads().reportInitialized();
         player.frames(1);
     }
-    ~Game() { loaded.dispose(); }
+    ~Game() {
+        loaded.dispose();
+        unbuilt.dispose();
+    }
 
     static Player::Options options(std::string language, std::filesystem::path dataDir) {
         Player::Options o;
@@ -123,6 +126,16 @@ struct Game {
         return o ? o->getComponent<Image>() : nullptr;
     }
 
+    // Takes stage `id` out of the stage list at every load of the main scene, as if it were
+    // not built yet.
+    void withoutStage(int id) {
+        unbuilt = SceneManager::sceneLoaded().subscribe([id](const std::string& name) {
+            auto* m = SceneManager::findObjectOfType<StageManager>();
+            if (name == "Main" && m && id < static_cast<int>(m->stageList.size()))
+                m->stageList[static_cast<size_t>(id)] = {};
+        });
+    }
+
     Player player;
 
   private:
@@ -145,6 +158,7 @@ struct Game {
         return Prefab(std::move(asset), "stand-in stage");
     }
     Subscription loaded;
+    Subscription unbuilt;
 };
 
 }  // namespace tricklet

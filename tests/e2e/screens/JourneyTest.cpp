@@ -131,11 +131,47 @@ TEST(PlayJourney, TitleToStageSelectToStage0ClearedThenTheNextStage) {
 
 TEST(PlayJourney, WithoutAStageObjectTheScreenComesUpEmptyAfterTheLogLine) {
     Game g("en", {}, /*standIns*/ false);
-    g.openAndPlay(12);  // a stage not built yet
+    g.withoutStage(12);
+    g.openAndPlay(12);
     EXPECT_TRUE(g.player.logContains("stage[13]は未実装です"));
     EXPECT_FALSE(g.player.isActive(Game::select("")));
     EXPECT_FALSE(g.player.isActive(Game::kFade));
     EXPECT_FALSE(g.player.isActive(Game::stage0("")));
+}
+
+// A new player's whole way through: stage select opens each stage once the one before it is
+// cleared, each starts its own stage (no stand-in, no coming-soon card), and the first clear
+// of the last stage brings the all-clear panel.
+TEST(PlayJourney, EveryStageOpensInTurnAsItIsClearedAndTheLastClearIsTheAllClear) {
+    Game g("en", {}, /*standIns*/ false);
+    PlayerPrefs::setInt(ProgressKeys::kReviewed, 1);  // no review request between the clears
+    g.toSelect();
+    for (int id = 0; id < StageManager::kStageCount; ++id) {
+        SCOPED_TRACE(id);
+        const bool last = id + 1 == StageManager::kStageCount;
+        ASSERT_TRUE(g.button(Game::stageBtn(id))->interactable);
+        if (!last) {
+            EXPECT_FALSE(g.button(Game::stageBtn(id + 1))->interactable);
+        }
+        g.play(id);
+        ASSERT_EQ(StageManager::LiveStageID(), id);
+        const std::string name =
+            (id < 10 ? "StageArea/Stage0" : "StageArea/Stage") + std::to_string(id);
+        EXPECT_TRUE(g.player.isActive(Game::screen(name)));
+        EXPECT_FALSE(g.player.isActive(Game::screen("CommonOkPanel"))) << "no coming-soon card";
+        if (id == 0) dismissTutorial(g);
+        g.max().resetInsteTimer();
+        g.clearStage();
+        ASSERT_TRUE(g.player.isActive(Game::panel("ClearPanel")));
+        if (last) break;
+        EXPECT_FALSE(g.player.isActive(Game::panel("AllClearPanel")));
+        ASSERT_TRUE(g.player.tap(Game::panel("ClearPanel/StageSelectBtn")));
+        g.player.advance(0.5f);
+        g.player.frames(2);
+        ASSERT_TRUE(g.player.isActive(Game::select("")));
+    }
+    g.player.advance(2.1f);
+    EXPECT_TRUE(g.player.isActive(Game::panel("AllClearPanel")));
 }
 
 TEST(HintJourney, AVideoUnlocksHint0WhichThenOpensWithoutOneAndTheNextBecomesAvailable) {
