@@ -18,11 +18,11 @@ TEST(UnbuiltStage, EnteringItShowsAComingSoonCardInEachLanguage) {
                          Case{"ja", "このステージは準備中です。お楽しみに！"},
                          Case{"zh-Hans", "这个关卡正在制作中，敬请期待！"}}) {
         MainScene s("Main", c.language);
-        // The first stage still waiting to be built, entered as if the one before it was
-        // cleared.
-        int unbuilt = 1;
-        while (unbuilt < StageManager::kStageCount && s.manager().isStageBuilt(unbuilt)) ++unbuilt;
-        if (unbuilt == StageManager::kStageCount) GTEST_SKIP() << "every stage is built";
+        // Every stage is built now: one is taken out of the list as if it were not, and
+        // entered as if the one before it was cleared.
+        const int unbuilt = 12;
+        s.manager().stageList[unbuilt] = {};
+        ASSERT_FALSE(s.manager().isStageBuilt(unbuilt));
         PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, unbuilt);
         s.manager().startStage(unbuilt);
         s.player.frames(1);
