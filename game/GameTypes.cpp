@@ -57,6 +57,7 @@
 #include "game/panels/TutorialPanelCtrl.h"
 #include "game/promo/InstalledAppChecker.h"
 #include "game/stages/CraneStage.h"
+#include "game/stages/Stage50m.h"
 #include "game/stages/StageAmimono.h"
 #include "game/stages/StageBiyouin.h"
 #include "game/stages/StageBowling.h"
@@ -212,6 +213,7 @@ void registerGameTypes() {
         // stage 11
         registerType<StageBiyouin>("StageBiyouin");
         // stage 12
+        registerType<Stage50m>("Stage50m");
         // stage 13 (and 19: the crane games share CraneStage)
         registerType<CraneStage>("CraneStage");
         registerType<StageUFO>("StageUFO");

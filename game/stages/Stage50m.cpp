@@ -2,11 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/data/Reflect.h"
-#include "game/core/StageManager.h"
 
 namespace tricklet {
-
-TRICKLET_REGISTER(Stage50m);
 
 void Stage50m::reflect(Reflect<Stage50m>& r) {
     r.base<StageBase>();
@@ -19,7 +16,7 @@ void Stage50m::reflect(Reflect<Stage50m>& r) {
         .required("tapeButton", &Stage50m::tapeButton)
         .required("buttonBond", &Stage50m::buttonBond)
         .required("animator", &Stage50m::animator)
-        .field("getItemPanel", &Stage50m::getItemPanel);
+        .required("getItemPanel", &Stage50m::getItemPanel);
     r.call("AnimButtonSteal", &Stage50m::AnimButtonSteal)
         .call("AnimClear", &Stage50m::AnimClear)
         .call("GameOver50m", &Stage50m::GameOver50m);
@@ -41,9 +38,6 @@ void Stage50m::start() {
     pickUp(tonkachi, IdTonkachi);
     if (jumpBtn) jumpDrop = jumpBtn->OnDropItem().subscribe(*this, [this] { onJumpDrop(); });
 
-    if (!getItemPanel) {
-        if (auto* manager = StageManager::Instance()) getItemPanel = manager->getItemPanel;
-    }
     if (getItemPanel)
         getItemPanel->isShowing.subscribe(*this, [this](bool showing) { freezeRace(showing); });
 }
