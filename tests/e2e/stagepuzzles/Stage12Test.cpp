@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ProgressKeys.h"
 #include "game/stages/Stage50m.h"
 #include "tests/e2e/stagepuzzles/StageFixture.h"
 
@@ -62,6 +64,34 @@ TEST(Stage12, TheFirstItemOnTheButtonDecidesAndTheButtonTakesNothingAfterIt) {
         EXPECT_EQ(s.race().gameOverNumber(), 0);
         EXPECT_EQ(s.state(), "Idle");
         EXPECT_TRUE(s.shown(c.overlay));
+    }
+}
+
+// Scissors or hammer used in the middle of the race end it where it is, not back at the
+// start line, and report their own ending.
+TEST(Stage12, ScissorsOrHammerMidRaceEndTheRaceWhereItIs) {
+    struct Case {
+        const char* pickUp;
+        const char* state;
+        int gameOverID;
+    };
+    for (const Case& c :
+         {Case{"Room0/hasami", "HasamiRun", 1}, Case{"Room0/tonkachi", "TonkachiRun", 2}}) {
+        SCOPED_TRACE(c.pickUp);
+        Stage12 s;
+        s.pressStart();
+        s.player.advance(0.5f);
+        ASSERT_TRUE(s.take(c.pickUp));
+        ASSERT_EQ(s.state(), "Run");
+        ASSERT_TRUE(s.give(0, "Room0/jumpBtn"));
+        s.player.frames(2);
+        EXPECT_EQ(s.state(), c.state);
+        EXPECT_LT(s.player.find(s.at("Room0/StartLine"))->rectTransform().anchoredPosition.x,
+                  -540.0f)
+            << "the start line stays behind them";
+        s.player.advance(3.5f);
+        EXPECT_TRUE(s.gameOverShown());
+        EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::gameOver(12, c.gameOverID), 0), 1);
     }
 }
 
