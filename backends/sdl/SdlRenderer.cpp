@@ -132,6 +132,17 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     fonts_.endFrame();
 }
 
+void SdlRenderer::warm(const std::vector<DrawItem>& items) {
+    // The first picture waits for its rasters anyway, as does every frame of a renderer
+    // onto a picture.
+    if (!drewFirst_ || sprites_.waitsForRasters()) return;
+    viewport_ = currentViewport();
+    k_ = viewport_.width / Canvas::kWidth;
+    for (const DrawItem& item : items)
+        if (item.kind == DrawKind::Image && !item.image().sprite.empty())
+            sprites_.prefetch(item.image().sprite, place(item).pixels);
+}
+
 void SdlRenderer::request(const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items) {
         if (item.kind == DrawKind::Image) {

@@ -209,9 +209,7 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
         it = rasters_.find(key);
     }
     if (it == rasters_.end()) {
-        if (asked_.insert(key).second)
-            pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key)),
-                             key);
+        ask(key, src);
         const Entry* other = standIn(name, who);
         if (!other) return {nullptr, src.native, false};
         const_cast<Entry*>(other)->lastUsed = frame_;
@@ -221,6 +219,25 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     it->second.screen = screen_;
     last.drawn = key;
     return ready(it->second, src);
+}
+
+void SpriteCache::ask(const Key& key, const Source& src) {
+    if (asked_.insert(key).second)
+        pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key)),
+                         key);
+}
+
+void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
+    const Source& src = source(name);
+    if (!src.ok) return;
+    const Key key{name, std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster),
+                  std::clamp(static_cast<int>(std::lround(pixels.y)), 1, kMaxRaster)};
+    if (auto it = rasters_.find(key); it != rasters_.end()) {
+        it->second.screen = std::max(it->second.screen, screen_ + 1);
+        return;
+    }
+    prefetched_.insert(key);
+    ask(key, src);
 }
 
 void SpriteCache::collect(bool wait) {
@@ -235,6 +252,7 @@ void SpriteCache::collect(bool wait) {
             if (d.rasterised) ++rasterisations_;
             if (!d.image.ok()) {
                 asked_.erase(key);
+                prefetched_.erase(key);
                 const std::string& name = std::get<0>(key);
                 warnOnce(name, "art: sprite \"" + name + "\" cannot be drawn at " +
                                    std::to_string(std::get<1>(key)) + "x" +
@@ -259,6 +277,7 @@ void SpriteCache::upload(size_t budget) {
                                           SDL_TEXTUREACCESS_STATIC, img.w, img.h);
             if (!u.texture) {
                 asked_.erase(u.key);
+                prefetched_.erase(u.key);
                 uploads_.pop_front();
                 continue;
             }
@@ -276,8 +295,9 @@ void SpriteCache::upload(size_t budget) {
         if (u.rowsDone < img.h) continue;  // the rest of it, while the budget lasts
         const size_t bytes = img.pixels.size() * 4;
         bytes_ += bytes;
+        const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
         rasters_[u.key] =
-            Entry{u.texture, bytes, frame_, screen_, img.opaque, {img.w, img.h}, img.visible};
+            Entry{u.texture, bytes, frame_, screen, img.opaque, {img.w, img.h}, img.visible};
         asked_.erase(u.key);
         uploads_.pop_front();
     }

@@ -73,6 +73,10 @@ class SpriteCache {
     bool waitsForRasters() const { return wait_; }
     // A new screen: rasters the screen before the last one used may go.
     void newScreen();
+    // Asks for the raster of a sprite the next screen draws at `pixels`, while this one is
+    // still up: it counts as the next screen's, so neither that screen's change nor the
+    // budget takes it before the next screen has drawn.
+    void prefetch(const std::string& name, Vec2 pixels);
     void endFrame();
     size_t rasterCount() const { return rasters_.size(); }
     // Rasters made by rasterising an SVG (not read from the disk cache), finished so far.
@@ -110,6 +114,7 @@ class SpriteCache {
     // graphic drew last, else any of that sprite.
     const Entry* standIn(const std::string& name, const void* owner);
     void drop(std::map<Key, Entry>::iterator it);
+    void ask(const Key& key, const Source& src);
     void upload(size_t budget);
     void evict();
 
@@ -122,6 +127,7 @@ class SpriteCache {
     std::map<Key, Entry> rasters_;
     std::map<uint64_t, Key> pending_;  // by ticket
     std::set<Key> asked_;              // asked for and not yet drawable
+    std::set<Key> prefetched_;         // of those, asked for the next screen
     struct Upload {
         Key key;
         RasterImage image;

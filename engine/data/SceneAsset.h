@@ -57,8 +57,9 @@ struct SceneAsset {
     std::vector<std::string> externals;  // paths from the placing scene's root
     std::vector<int> externalNodes;      // the same objects as nodes of the placing scene
 
-    // Builds every object into `scene` and makes the tree live (awake, onEnable).
-    void instantiateInto(Scene& scene) const;
+    // Builds every object into `scene` and makes the tree live (awake, onEnable). An unlive
+    // copy runs no hook of its components: it is only looked at (which pictures it shows).
+    void instantiateInto(Scene& scene, bool live = true) const;
     // Builds the objects as children of `parent` (live when it is); returns the first.
     GameObject* instantiateUnder(GameObject& parent) const;
     // The node at a path from the scene root ("Canvas/Panel"), or -1.

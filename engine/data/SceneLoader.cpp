@@ -846,12 +846,13 @@ void SceneAsset::build(Scene& scene, GameObject* under,
     }
 }
 
-void SceneAsset::instantiateInto(Scene& scene) const {
+void SceneAsset::instantiateInto(Scene& scene, bool live) const {
     std::vector<std::unique_ptr<GameObject>> madeRoots;
-    std::vector<GameObject*> live;
-    build(scene, nullptr, madeRoots, live);
-    for (auto& r : madeRoots) live.push_back(scene.addRoot(std::move(r)));
-    for (GameObject* r : live) r->goLive();
+    std::vector<GameObject*> tops;
+    build(scene, nullptr, madeRoots, tops);
+    for (auto& r : madeRoots) tops.push_back(scene.addRoot(std::move(r)));
+    if (live)
+        for (GameObject* r : tops) r->goLive();
 }
 
 GameObject* SceneAsset::instantiateUnder(GameObject& parent) const {

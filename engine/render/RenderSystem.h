@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -6,6 +8,9 @@
 #include "engine/render/Renderer.h"
 
 namespace tricklet {
+
+class GameObject;
+class Scene;
 
 // The frame's last step: builds the draw list from the UI tree and hands it to the
 // installed renderer. Without a renderer it does nothing, so headless runs pay nothing.
@@ -18,6 +23,17 @@ class RenderSystem : public FrameSystem {
     Renderer* renderer() const { return renderer_; }
 
     void tick() override;
+
+    // Lets the renderer get the pictures of scene `name` ready before it replaces this one
+    // (call it as the fade-out starts). An unlive copy of the scene is made, `dress` adds
+    // to it what the scene's start would (a stage), and what it shows goes to
+    // Renderer::warm, with `shown`, an object kept across loads that the next screen shows
+    // (a panel), as if it were active. Objects that are inactive in the copy, and those off
+    // the canvas but for a stage's other rooms, are left out. Without a renderer (headless)
+    // it does nothing.
+    static void warmScene(const std::string& name,
+                          const std::function<void(Scene& copy)>& dress = {},
+                          const GameObject* shown = nullptr);
 
   private:
     Renderer* renderer_ = nullptr;

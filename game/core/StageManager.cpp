@@ -1,6 +1,7 @@
 #include "game/core/StageManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/data/PrefabField.h"
 #include "engine/data/Reflect.h"
 #include "game/core/ButtonLook.h"
@@ -111,6 +112,16 @@ void StageManager::startStage(int stageID) {
     showCrntStage(stageID);
     updateLRBtns();
     updateItemBtns();
+}
+
+void StageManager::placeStageIn(Scene& copy, int stageID) {
+    for (const auto& root : copy.roots()) {
+        auto* manager = root->getComponentInChildren<StageManager>(/*includeInactive*/ true);
+        if (!manager) continue;
+        if (manager->stageArea && manager->isStageBuilt(stageID))
+            manager->stageList[stageID].instantiate(*manager->stageArea);
+        return;
+    }
 }
 
 void StageManager::showComingSoon() {

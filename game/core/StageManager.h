@@ -16,6 +16,7 @@ namespace tricklet {
 
 class ItemBtnCtrl;
 class RoomObjBtnCtrl;
+class Scene;
 class StageBase;
 class GetItemPanelCtrl;
 
@@ -87,6 +88,9 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     void startStage(int stageID);
     // Takes the current stage's objects away.
     void endStage();
+    // In an unlive copy of a scene (for warming its pictures), places the stage a start
+    // would place; nothing when the copy has no stage manager or the stage is not built.
+    static void placeStageIn(Scene& copy, int stageID);
     void showCrntStage(int stageID);
     void hideAllStages();
     void hideCrntStage();

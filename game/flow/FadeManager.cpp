@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
+#include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
 
@@ -34,6 +36,11 @@ void FadeManager::LoadLevel(std::string scene, float interval) {
 
 Routine FadeManager::transition(float t) {
     isFading = true;
+    // The main scene comes up on stage select (the title's start chooses no stage).
+    RenderSystem::warmScene("Main", {},
+                            SystemUIManager::HasInstance()
+                                ? SystemUIManager::Instance()->stageSelectObject()
+                                : nullptr);
     if (fadePanel) {
         fadePanel->alpha = 0;
         fadePanel->gameObject().setActive(true);

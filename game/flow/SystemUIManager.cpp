@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/MAXAdManager.h"
@@ -42,6 +43,10 @@ void SystemUIManager::startTransition(Routine routine) {
     if (cFade) stopRoutine(cFade);
     inTransition = true;
     cFade = startRoutine(std::move(routine));
+}
+
+const GameObject* SystemUIManager::stageSelectObject() const {
+    return stageSelectPanel ? &stageSelectPanel->gameObject() : nullptr;
 }
 
 void SystemUIManager::gotoStageWithFade(int stageID) {
@@ -89,6 +94,9 @@ Routine SystemUIManager::FadeIn() {
 
 Routine SystemUIManager::stageTransition(int stageID) {
     if (stageID > 21) stageID = 21;
+    // The fade-out's frames make the pictures of the stage screen and its stage.
+    RenderSystem::warmScene("Main",
+                            [stageID](Scene& next) { StageManager::placeStageIn(next, stageID); });
     co_await FadeOut();
     std::shared_ptr<AsyncOperation> load = SceneManager::loadSceneAsync("Main");
     co_await waitFor(load);
@@ -106,6 +114,7 @@ Routine SystemUIManager::stageTransition(int stageID) {
 
 Routine SystemUIManager::selectTransition() {
     cancelInvoke("HideBannerDelay");
+    RenderSystem::warmScene("Main", {}, stageSelectObject());
     co_await FadeOut();
     if (stageSelectPanel) stageSelectPanel->showPanel();
     std::shared_ptr<AsyncOperation> load = SceneManager::loadSceneAsync("Main");
@@ -117,6 +126,7 @@ Routine SystemUIManager::selectTransition() {
 
 Routine SystemUIManager::titleTransition() {
     cancelInvoke("HideBannerDelay");
+    RenderSystem::warmScene("Title");
     co_await FadeOut();
     if (stageSelectPanel) stageSelectPanel->hidePanel();
     std::shared_ptr<AsyncOperation> load = SceneManager::loadSceneAsync("Title");

@@ -27,6 +27,9 @@ class SystemUIManager : public SingletonBehaviour<SystemUIManager> {
     void HideBannerDelay();
     // True while a transition runs (the fade panel takes the touches meanwhile).
     bool IsTransitioning() const { return inTransition; }
+    // The stage select panel's object (hidden or shown), or null: the main scene comes up on
+    // it when no stage is chosen.
+    const GameObject* stageSelectObject() const;
 
   protected:
     void Init() override;

@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "backends/sdl/RasterPool.h"
+#include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/SvgStretch.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "tests/engine/render/PictureFixture.h"
 #include "tests/support/TempDir.h"
@@ -161,6 +163,45 @@ TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTh
         EXPECT_EQ(cache.rasterCount(), 1u) << "unused on the last two screens";
         cache.newScreen();
         EXPECT_EQ(cache.rasterCount(), 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// The next screen's pictures are asked for while the screen before fades out, so a window
+// that never waits for a raster after its first picture shows the new screen whole on its
+// first frame.
+TEST_F(RasterPipeline, AScreenWarmedDuringTheFadeComesUpDrawnOnItsFirstFrame) {
+    SpriteSource::setIconDir(PictureFixture::contentDir() / "icons");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Player::Options o;
+        o.content = PictureFixture::contentDir();
+        Player player(o);
+        SdlRenderer window(sdl, /*present*/ true);
+        std::string error;
+        ASSERT_TRUE(window.open(error)) << error;
+        player.engine().system<RenderSystem>().setRenderer(&window);
+        player.loadScene("Sizes");
+        player.frames(1);  // the first picture, which waits for its rasters
+        RenderSystem::warmScene("Tint");
+        EXPECT_GT(window.sprites().pendingCount(), 0u) << "the next screen's square is asked for";
+        // The fade-out: the old screen goes on drawing while the workers make the rasters.
+        for (int i = 0; i < 400 && window.sprites().pendingCount() > 0; ++i) {
+            player.frames(1);
+            SDL_Delay(5);
+        }
+        ASSERT_EQ(window.sprites().pendingCount(), 0u);
+        player.loadScene("Tint");
+        player.frames(1);
+        EXPECT_EQ(window.sprites().pendingCount(), 0u) << "its first frame had every raster";
+        // The red-tinted square, 400x400 at (-270, 500): the middle of it, at half scale.
+        const auto* px =
+            static_cast<const uint8_t*>(surface->pixels) + 230 * surface->pitch + 135 * 4;
+        EXPECT_GT(px[0], 200);
+        EXPECT_LT(px[1], 60) << "drawn red, not the white behind it";
+        player.engine().system<RenderSystem>().setRenderer(nullptr);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
