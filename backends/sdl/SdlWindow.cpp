@@ -54,6 +54,31 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const Config& config, std::string& error) {
+    if (!startVideo(config, error)) return false;
+    int w = config.width, h = config.height;
+    if (w <= 0 || h <= 0) {
+        if (config.offscreen)
+            w = 540, h = 960;
+        else
+            desktopFit(w, h);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               w, h, flags);
+    if (!window_) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 54, 96);
+    if (!openRenderer(config, error)) return false;
+    Debug::logf("window: {}x{} on {} with the {} renderer{}", w, h, SDL_GetCurrentVideoDriver(),
+                rendererName_, vsync_ ? ", vsync" : "");
+    return true;
+}
+
+bool SdlWindow::startVideo(const Config& config, std::string& error) {
     // A touch must reach the game once, as a finger: no synthetic mouse events for it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -81,23 +106,10 @@ bool SdlWindow::open(const Config& config, std::string& error) {
             "without one, and --screenshot FILE.png draws without one";
         return false;
     }
-    int w = config.width, h = config.height;
-    if (w <= 0 || h <= 0) {
-        if (config.offscreen)
-            w = 540, h = 960;
-        else
-            desktopFit(w, h);
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               w, h, flags);
-    if (!window_) {
-        error = std::string("cannot create the window: ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_, 54, 96);
+    return true;
+}
+
+bool SdlWindow::openRenderer(const Config& config, std::string& error) {
     if (!config.offscreen)
         sdlRenderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -109,12 +121,10 @@ bool SdlWindow::open(const Config& config, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    rendererName_ = info.name ? info.name : "?";
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true,
                                               DiskCache(rasterCacheDir(DiskCache::currentDir())));
-    if (!renderer_->open(error)) return false;
-    Debug::logf("window: {}x{} on {} with the {} renderer{}", w, h, SDL_GetCurrentVideoDriver(),
-                info.name ? info.name : "?", vsync_ ? ", vsync" : "");
-    return true;
+    return renderer_->open(error);
 }
 
 void SdlWindow::attach(Engine& engine) {
@@ -180,65 +190,82 @@ void SdlWindow::handle(const SDL_Event& e) {
                 toggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input)
-                break;
-            mouseDown_ = true;
-            input->pointerDown(
-                windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
-            break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_ || !input) break;
-            input->pointerMove(
-                windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_ || !input)
-                break;
-            mouseDown_ = false;
-            input->pointerUp(
-                windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+            if (input) handleMouse(e, *input);
             break;
         case SDL_FINGERDOWN:
-            if (input)
-                input->pointerDown(fingerToPixels(e.tfinger.x, e.tfinger.y),
-                                   fingerId(e.tfinger.fingerId));
-            break;
         case SDL_FINGERMOTION:
-            if (input)
-                input->pointerMove(fingerToPixels(e.tfinger.x, e.tfinger.y),
-                                   fingerId(e.tfinger.fingerId));
-            break;
         case SDL_FINGERUP:
-            if (input)
-                input->pointerUp(fingerToPixels(e.tfinger.x, e.tfinger.y),
-                                 fingerId(e.tfinger.fingerId));
+            if (input) handleFinger(e.tfinger, *input);
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused_ = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimised_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    minimised_ = false;
-                    break;
-                default:
-                    return;
-            }
-            // The game pauses while it is hidden or the player is elsewhere.
-            if (engine_) engine_->setPaused(!focused_ || minimised_);
+            handleWindowEvent(e.window);
             break;
         default:
             break;
     }
+}
+
+// The left button is the finger of a mouse; the mouse SDL makes up for a touch is not.
+void SdlWindow::handleMouse(const SDL_Event& e, EventSystem& input) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            input.pointerDown(
+                windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            input.pointerMove(
+                windowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
+            mouseDown_ = false;
+            input.pointerUp(
+                windowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::handleFinger(const SDL_TouchFingerEvent& f, EventSystem& input) {
+    const Vec2 at = fingerToPixels(f.x, f.y);
+    const int id = fingerId(f.fingerId);
+    if (f.type == SDL_FINGERDOWN)
+        input.pointerDown(at, id);
+    else if (f.type == SDL_FINGERMOTION)
+        input.pointerMove(at, id);
+    else
+        input.pointerUp(at, id);
+}
+
+void SdlWindow::handleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        default:
+            return;
+    }
+    // The game pauses while it is hidden or the player is elsewhere.
+    if (engine_) engine_->setPaused(!focused_ || minimised_);
 }
 
 void SdlWindow::run(int frames) {

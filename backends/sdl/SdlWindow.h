@@ -9,6 +9,7 @@
 namespace tricklet {
 
 class Engine;
+class EventSystem;
 
 // The game's desktop window: portrait, resizable, fullscreen on F11, drawn at its real
 // pixel size on HiDPI screens. It feeds the engine its platform events once a frame (the
@@ -46,8 +47,13 @@ class SdlWindow {
     void toggleFullscreen();
 
   private:
+    bool startVideo(const Config& config, std::string& error);
+    bool openRenderer(const Config& config, std::string& error);
     void pollEvents();
     void handle(const SDL_Event& e);
+    void handleMouse(const SDL_Event& e, EventSystem& input);
+    void handleFinger(const SDL_TouchFingerEvent& f, EventSystem& input);
+    void handleWindowEvent(const SDL_WindowEvent& w);
     void updateViewport();
     Vec2 windowToPixels(float x, float y) const;
     Vec2 fingerToPixels(float x, float y) const;
@@ -57,6 +63,7 @@ class SdlWindow {
     std::unique_ptr<SdlRenderer> renderer_;
     Engine* engine_ = nullptr;
     bool vsync_ = false;
+    std::string rendererName_;
     bool mouseDown_ = false;
     bool focused_ = true, minimised_ = false;
 };
