@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "app/host/PlayDriver.h"
+#include "app/host/RuntimeHost.h"
 #include "backends/sdl/SpriteCache.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -18,7 +20,6 @@
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
 #include "game/hints/HintCatalogue.h"
-#include "tests/support/Player.h"
 #include "tools/content-check/ContentFiles.h"
 #include "tools/content-format/ContentFormat.h"
 
@@ -106,9 +107,17 @@ std::vector<Finding> ContentCheck::run() {
     includedFiles_.clear();
     scenes_ = stageFiles_ = 0;
     {
-        Player::Options options;
+        // Each scene is loaded and run for a frame as the game would, with its build
+        // settings and the idle services (no ads, no network): nothing is stored.
+        RuntimeHost::Options options;
         options.content = root_;
-        Player player(options);
+        options.memoryStore = true;
+        const fs::path settings = root_ / "settings" / "default.toml";
+        std::error_code ec;
+        if (fs::is_regular_file(settings, ec)) options.settingsFiles = {settings};
+        RuntimeHost host(options);
+        if (!host.startError().empty()) add("settings/default.toml", "", host.startError());
+        PlayDriver player(host.engine(), host.log());
         for (const auto& file : jsonFiles(root_ / "scenes")) checkSceneFile(player, file);
     }
     // Which files the content includes anywhere, whether or not their scene loads.
@@ -145,7 +154,7 @@ void ContentCheck::checkLayout() {
     }
 }
 
-void ContentCheck::checkSceneFile(Player& player, const fs::path& file) {
+void ContentCheck::checkSceneFile(PlayDriver& player, const fs::path& file) {
     ++scenes_;
     std::vector<ContentError> errors;
     auto asset = SceneLoader::parseFile(file, root_, errors);
@@ -170,7 +179,7 @@ void ContentCheck::checkStandaloneStage(const std::string& label) {
         add(e.file, e.pointer, e.message + " (no scene includes this stage file)");
 }
 
-void ContentCheck::checkLoaded(Player&, const std::string& sceneName, const SceneAsset& asset) {
+void ContentCheck::checkLoaded(PlayDriver&, const std::string& sceneName, const SceneAsset& asset) {
     Scene* scene = SceneManager::activeScene();
     if (!scene) return;
     const auto& roots = scene->roots();
@@ -179,6 +188,19 @@ void ContentCheck::checkLoaded(Player&, const std::string& sceneName, const Scen
         checkEndings(*roots[i], asset, sceneName == "scenes/Main.json");
     }
 }
+
+namespace {
+
+// Why `a` does not declare the parameter `name` of this kind; empty when it does.
+std::string parameterMismatch(const Animator* a, const std::string& name, const std::string& kind) {
+    const AnimatorController* c = a ? a->controller.controller.get() : nullptr;
+    const int p = c ? c->findParameter(name) : -1;
+    if (p < 0) return std::string("no such parameter");
+    const std::string declared = toString(c->parameters[p].type);
+    return declared == kind ? std::string() : "it is declared as a " + declared;
+}
+
+}  // namespace
 
 // Animator parameters, both ways. Every parameter a script's code sets must be declared,
 // with its type, by an animator on the script's object or below it (where stage scripts
@@ -190,94 +212,104 @@ void ContentCheck::checkParameters(GameObject& root, const SceneAsset& asset) {
     const auto rootIt = std::find_if(asset.roots.begin(), asset.roots.end(),
                                      [&](int r) { return asset.nodes[r].name == root.name(); });
     if (rootIt != asset.roots.end()) pairNodes(root, asset, *rootIt, nodes);
-    // What sets each animator's parameters: "kind name" per animator.
-    std::map<const Animator*, std::set<std::string>> setOn;
-    const auto mismatch = [](const Animator* a, const std::string& name, const std::string& kind) {
-        const AnimatorController* c = a ? a->controller.controller.get() : nullptr;
-        const int p = c ? c->findParameter(name) : -1;
-        if (p < 0) return std::string("no such parameter");
-        const std::string declared = toString(c->parameters[p].type);
-        return declared == kind ? std::string() : "it is declared as a " + declared;
-    };
+    ParametersSet setOn;
     forEachObject(root, [&](GameObject& object) {
         for (const auto& component : object.components()) {
             const TypeInfo* type = TypeRegistry::typeOf(*component);
             if (!type) continue;
             const Where where = whereOf(nodes, asset, object, component.get());
-            for (const ParameterField* field : type->allParameterFields()) {
-                const std::string name = field->name(*component);
-                const auto* animator = dynamic_cast<const Animator*>(field->animator(*component));
-                const std::string at = where.pointer + "/" + field->field;
-                if (!animator) {
-                    add(where.file, at,
-                        type->name + " sets the " + field->kind + " \"" + name + "\", but its \"" +
-                            field->animatorField + "\" names no animator");
-                    continue;
-                }
-                setOn[animator].insert(field->kind + " " + name);
-                if (const std::string why = mismatch(animator, name, field->kind); !why.empty())
-                    add(where.file, at,
-                        type->name + " sets the " + field->kind + " \"" + name +
-                            "\" on the animator of " + animator->gameObject().path() + ", but " +
-                            (why == "no such parameter"
-                                 ? std::string("its controller declares no \"") + name + "\""
-                                 : why));
-            }
-            const auto uses = type->allParameters();
-            if (uses.empty()) continue;
-            std::vector<const Animator*> animators;
-            forEachObject(object, [&](GameObject& o) {
-                for (auto* a : o.getComponents<Animator>()) animators.push_back(a);
-            });
-            if (animators.empty()) {
-                add(where.file, where.pointer,
-                    type->name + " sets animator parameters, but no Animator is on " +
-                        object.path() + " or below it");
-                continue;
-            }
-            for (const auto& use : uses) {
-                std::string why = "no such parameter";
-                for (const Animator* a : animators) {
-                    setOn[a].insert(use.kind + " " + use.name);
-                    const std::string w = mismatch(a, use.name, use.kind);
-                    if (w.empty() || why == "no such parameter") why = w;
-                    if (w.empty()) break;
-                }
-                if (why.empty()) continue;
-                add(where.file, where.pointer,
-                    type->name + " sets the " + use.kind + " \"" + use.name + "\", but " +
-                        (why == "no such parameter"
-                             ? "no animator on " + object.path() + " or below it declares it"
-                             : why + " (the animator on " + object.path() + " or below it)"));
-            }
+            checkFieldParameters(*component, *type, where.file, where.pointer, setOn);
+            checkScriptParameters(object, *type, where.file, where.pointer, setOn);
         }
     });
-    forEachObject(root, [&](GameObject& object) {
-        for (const Animator* a : object.getComponents<Animator>()) {
-            const AnimatorController* c = a->controller.controller.get();
-            if (!c) continue;
-            std::set<int> read;
-            for (const auto& layer : c->layers)
-                for (const auto& t : layer.transitions)
-                    for (const auto& cond : t.conditions) read.insert(cond.parameter);
-            const auto& sets = setOn[a];
-            for (int p = 0; p < static_cast<int>(c->parameters.size()); ++p) {
-                const auto& param = c->parameters[p];
-                const std::string kind = toString(param.type);
-                if (sets.count(kind + " " + param.name)) continue;
-                if (read.count(p))
-                    add(c->file, param.pointer,
-                        "transitions read the " + kind + " \"" + param.name +
-                            "\", but nothing sets it on the animator of " + object.path() +
-                            " (no script registers it, no scene data names it)");
-                else
-                    warn(c->file, param.pointer,
-                         "the " + kind + " \"" + param.name +
-                             "\" is unused: nothing sets it and "
-                             "no transition reads it");
-            }
+    forEachObject(root, [&](GameObject& object) { checkParametersRead(object, setOn); });
+}
+
+// The parameters scene data names: each field's animator must declare them.
+void ContentCheck::checkFieldParameters(Component& component, const TypeInfo& type,
+                                        const std::string& file, const std::string& pointer,
+                                        ParametersSet& setOn) {
+    for (const ParameterField* field : type.allParameterFields()) {
+        const std::string name = field->name(component);
+        const auto* animator = dynamic_cast<const Animator*>(field->animator(component));
+        const std::string at = pointer + "/" + field->field;
+        if (!animator) {
+            add(file, at,
+                type.name + " sets the " + field->kind + " \"" + name + "\", but its \"" +
+                    field->animatorField + "\" names no animator");
+            continue;
         }
+        setOn[animator].insert(field->kind + " " + name);
+        if (const std::string why = parameterMismatch(animator, name, field->kind); !why.empty())
+            add(file, at,
+                type.name + " sets the " + field->kind + " \"" + name + "\" on the animator of " +
+                    animator->gameObject().path() + ", but " +
+                    (why == "no such parameter"
+                         ? std::string("its controller declares no \"") + name + "\""
+                         : why));
+    }
+}
+
+// The parameters a script's code sets: an animator on its object or below must declare them.
+void ContentCheck::checkScriptParameters(GameObject& object, const TypeInfo& type,
+                                         const std::string& file, const std::string& pointer,
+                                         ParametersSet& setOn) {
+    const auto uses = type.allParameters();
+    if (uses.empty()) return;
+    std::vector<const Animator*> animators;
+    forEachObject(object, [&](GameObject& o) {
+        for (auto* a : o.getComponents<Animator>()) animators.push_back(a);
     });
+    if (animators.empty()) {
+        add(file, pointer,
+            type.name + " sets animator parameters, but no Animator is on " + object.path() +
+                " or below it");
+        return;
+    }
+    for (const auto& use : uses) {
+        std::string why = "no such parameter";
+        for (const Animator* a : animators) {
+            setOn[a].insert(use.kind + " " + use.name);
+            const std::string w = parameterMismatch(a, use.name, use.kind);
+            if (w.empty() || why == "no such parameter") why = w;
+            if (w.empty()) break;
+        }
+        if (why.empty()) continue;
+        add(file, pointer,
+            type.name + " sets the " + use.kind + " \"" + use.name + "\", but " +
+                (why == "no such parameter"
+                     ? "no animator on " + object.path() + " or below it declares it"
+                     : why + " (the animator on " + object.path() + " or below it)"));
+    }
+}
+
+// Each parameter of the object's animators that transitions read must be set by something;
+// one that nothing sets or reads is worth a warning.
+void ContentCheck::checkParametersRead(GameObject& object, ParametersSet& setOn) {
+    for (const Animator* a : object.getComponents<Animator>()) {
+        const AnimatorController* c = a->controller.controller.get();
+        if (!c) continue;
+        std::set<int> read;
+        for (const auto& layer : c->layers)
+            for (const auto& t : layer.transitions)
+                for (const auto& cond : t.conditions) read.insert(cond.parameter);
+        const auto& sets = setOn[a];
+        for (int p = 0; p < static_cast<int>(c->parameters.size()); ++p) {
+            const auto& param = c->parameters[p];
+            const std::string kind = toString(param.type);
+            if (sets.count(kind + " " + param.name)) continue;
+            if (read.count(p))
+                add(c->file, param.pointer,
+                    "transitions read the " + kind + " \"" + param.name +
+                        "\", but nothing sets it on the animator of " + object.path() +
+                        " (no script registers it, no scene data names it)");
+            else
+                warn(c->file, param.pointer,
+                     "the " + kind + " \"" + param.name +
+                         "\" is unused: nothing sets it and "
+                         "no transition reads it");
+        }
+    }
 }
 
 // A stage's ID is its index in the stage manager's list; each gameOver(id) its animations

@@ -1,14 +1,18 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace tricklet {
 
+class Animator;
+class Component;
 class GameObject;
-class Player;
+class PlayDriver;
 struct SceneAsset;
+struct TypeInfo;
 
 // One problem found in the content, with the file and the JSON location it comes from.
 struct Finding {
@@ -35,10 +39,17 @@ class ContentCheck {
     int stageFilesChecked() const { return stageFiles_; }
 
   private:
-    void checkSceneFile(Player& player, const std::filesystem::path& file);
+    void checkSceneFile(PlayDriver& player, const std::filesystem::path& file);
     void checkStandaloneStage(const std::string& label);
-    void checkLoaded(Player& player, const std::string& sceneName, const SceneAsset& asset);
+    void checkLoaded(PlayDriver& player, const std::string& sceneName, const SceneAsset& asset);
     void checkParameters(GameObject& root, const SceneAsset& asset);
+    // What sets each animator's parameters: "kind name" per animator.
+    using ParametersSet = std::map<const Animator*, std::set<std::string>>;
+    void checkFieldParameters(Component& component, const TypeInfo& type, const std::string& file,
+                              const std::string& pointer, ParametersSet& setOn);
+    void checkScriptParameters(GameObject& object, const TypeInfo& type, const std::string& file,
+                               const std::string& pointer, ParametersSet& setOn);
+    void checkParametersRead(GameObject& object, ParametersSet& setOn);
     void checkEndings(GameObject& root, const SceneAsset& asset, bool catalogue);
     void checkHints();
     void checkItemTable();
