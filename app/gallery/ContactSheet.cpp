@@ -61,6 +61,76 @@ std::vector<std::string> sheetColumns(std::vector<std::string> names) {
     return names;
 }
 
+namespace {
+
+// The pictures of a sheet, at half their size; the first one found sets the cell.
+struct Cells {
+    std::vector<std::vector<Surface>> rows;  // by language, then column; empty where missing
+    int w = 0, h = 0;
+    int pictures = 0;
+};
+
+// Reads every picture of the sheet; false (with `problem` set) when one does not read.
+bool loadCells(const fs::path& groupDir, const std::vector<std::string>& languages,
+               const std::vector<std::string>& columns, Cells& cells, std::string& problem) {
+    cells.rows.resize(languages.size());
+    for (size_t row = 0; row < languages.size(); ++row) {
+        for (const auto& name : columns) {
+            const fs::path file = groupDir / languages[row] / (name + ".png");
+            Surface picture;
+            if (fs::exists(file)) {
+                picture.reset(IMG_Load(file.c_str()));
+                if (!picture) {
+                    problem = "cannot read " + file.string() + ": " + IMG_GetError();
+                    return false;
+                }
+                if (cells.w == 0) {
+                    cells.w = std::max(1, picture->w / 2);
+                    cells.h = std::max(1, picture->h / 2);
+                }
+                ++cells.pictures;
+            }
+            cells.rows[row].push_back(std::move(picture));
+        }
+    }
+    return true;
+}
+
+// The title, each row's language, and each picture with its name below it (a grey cell
+// for one that is missing). Labels are a help, not the point: a machine without the
+// fonts still gets its sheet.
+void drawSheet(SDL_Surface* sheet, const Cells& cells, const std::string& title,
+               const std::vector<std::string>& languages, const std::vector<std::string>& columns) {
+    const bool ttf = TTF_WasInit() || TTF_Init() == 0;
+    {
+        FontLibrary fonts;
+        std::string fontError;
+        const bool haveFonts = ttf && fonts.open(fontError);
+        TTF_Font* big = haveFonts ? fonts.font(fonts.faceFor("Bold"), 28) : nullptr;
+        TTF_Font* small = haveFonts ? fonts.font(fonts.faceFor("default"), 18) : nullptr;
+        const SDL_Color light{0xf2, 0xf2, 0xf2, 0xff}, dim{0xb8, 0xbb, 0xc4, 0xff};
+        label(sheet, big, title, kMargin, 8, light);
+        for (size_t row = 0; row < languages.size(); ++row) {
+            const int y = kTitle + static_cast<int>(row) * (cells.h + kLabel + kMargin);
+            label(sheet, big, languages[row], kMargin, y + cells.h / 2 - 16, light);
+            for (size_t col = 0; col < columns.size(); ++col) {
+                SDL_Rect at{kRowLabel + static_cast<int>(col) * (cells.w + kMargin), y, cells.w,
+                            cells.h};
+                if (const auto& picture = cells.rows[row][col]) {
+                    SDL_BlitScaled(picture.get(), nullptr, sheet, &at);
+                } else {
+                    SDL_FillRect(sheet, &at, SDL_MapRGB(sheet->format, 0x55, 0x58, 0x60));
+                    label(sheet, small, "missing", at.x + 8, at.y + 8, dim);
+                }
+                label(sheet, small, columns[col], at.x, y + cells.h + 4, dim);
+            }
+        }
+    }
+    if (ttf) TTF_Quit();
+}
+
+}  // namespace
+
 SheetResult writeContactSheet(const fs::path& groupDir, const std::string& title,
                               const std::vector<std::string>& languages, std::string& problem) {
     SheetResult result;
@@ -74,32 +144,14 @@ SheetResult writeContactSheet(const fs::path& groupDir, const std::string& title
         problem = "no pictures";
         return result;
     }
-    // Pictures at half their size; the first one found sets the cell.
-    std::vector<std::vector<Surface>> cells(languages.size());
-    int cellW = 0, cellH = 0;
-    for (size_t row = 0; row < languages.size(); ++row) {
-        for (const auto& name : columns) {
-            const fs::path file = groupDir / languages[row] / (name + ".png");
-            Surface picture;
-            if (fs::exists(file)) {
-                picture.reset(IMG_Load(file.c_str()));
-                if (!picture) {
-                    problem = "cannot read " + file.string() + ": " + IMG_GetError();
-                    return result;
-                }
-                if (cellW == 0) {
-                    cellW = std::max(1, picture->w / 2);
-                    cellH = std::max(1, picture->h / 2);
-                }
-                ++result.pictures;
-            }
-            cells[row].push_back(std::move(picture));
-        }
-    }
+    Cells cells;
+    const bool loaded = loadCells(groupDir, languages, columns, cells, problem);
+    result.pictures = cells.pictures;
+    if (!loaded) return result;
     const int cols = static_cast<int>(columns.size());
     const int rows = static_cast<int>(languages.size());
-    const int width = kRowLabel + cols * (cellW + kMargin) + kMargin;
-    const int height = kTitle + rows * (cellH + kLabel + kMargin) + kMargin;
+    const int width = kRowLabel + cols * (cells.w + kMargin) + kMargin;
+    const int height = kTitle + rows * (cells.h + kLabel + kMargin) + kMargin;
     Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!sheet) {
         problem = std::string("cannot make a ") + std::to_string(width) + "x" +
@@ -107,33 +159,7 @@ SheetResult writeContactSheet(const fs::path& groupDir, const std::string& title
         return result;
     }
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGB(sheet->format, 0x2b, 0x2d, 0x33));
-
-    // Labels are a help, not the point: a machine without the fonts still gets its sheet.
-    const bool ttf = TTF_WasInit() || TTF_Init() == 0;
-    {
-        FontLibrary fonts;
-        std::string fontError;
-        const bool haveFonts = ttf && fonts.open(fontError);
-        TTF_Font* big = haveFonts ? fonts.font(fonts.faceFor("Bold"), 28) : nullptr;
-        TTF_Font* small = haveFonts ? fonts.font(fonts.faceFor("default"), 18) : nullptr;
-        const SDL_Color light{0xf2, 0xf2, 0xf2, 0xff}, dim{0xb8, 0xbb, 0xc4, 0xff};
-        label(sheet.get(), big, title, kMargin, 8, light);
-        for (int row = 0; row < rows; ++row) {
-            const int y = kTitle + row * (cellH + kLabel + kMargin);
-            label(sheet.get(), big, languages[row], kMargin, y + cellH / 2 - 16, light);
-            for (int col = 0; col < cols; ++col) {
-                SDL_Rect at{kRowLabel + col * (cellW + kMargin), y, cellW, cellH};
-                if (const auto& picture = cells[row][col]) {
-                    SDL_BlitScaled(picture.get(), nullptr, sheet.get(), &at);
-                } else {
-                    SDL_FillRect(sheet.get(), &at, SDL_MapRGB(sheet->format, 0x55, 0x58, 0x60));
-                    label(sheet.get(), small, "missing", at.x + 8, at.y + 8, dim);
-                }
-                label(sheet.get(), small, columns[col], at.x, y + cellH + 4, dim);
-            }
-        }
-    }
-    if (ttf) TTF_Quit();
+    drawSheet(sheet.get(), cells, title, languages, columns);
     const fs::path out = groupDir / "sheet.png";
     if (IMG_SavePNG(sheet.get(), out.c_str()) != 0) {
         problem = "cannot write " + out.string() + ": " + IMG_GetError();

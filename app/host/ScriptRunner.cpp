@@ -106,77 +106,101 @@ ScriptRunner::Result ScriptRunner::run(const std::string& text) {
     return {};
 }
 
-ScriptRunner::Result ScriptRunner::step(const std::vector<std::string>& w, const std::string&) {
-    const std::string& cmd = w[0];
-    auto need = [&](size_t n) -> bool { return w.size() == n + 1; };
-    auto usage = [&](const char* form) { return Result{false, 0, std::string("usage: ") + form}; };
-    auto joined = [&](size_t from) {
-        std::string s;
-        for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
-        return s;
-    };
+namespace {
 
+using Result = ScriptRunner::Result;
+using Words = std::vector<std::string>;
+
+Result usage(const char* form) {
+    return Result{false, 0, std::string("usage: ") + form};
+}
+
+// The words from `from` on, as one text.
+std::string joined(const Words& w, size_t from) {
+    std::string s;
+    for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i];
+    return s;
+}
+
+// What a player does: scene, tap, press, release, drag, wait, frames; nothing for
+// another command.
+std::optional<Result> inputStep(PlayDriver& player, const Words& w) {
+    const std::string& cmd = w[0];
     if (cmd == "scene") {
-        if (!need(1)) return usage("scene NAME");
-        player_.loadScene(w[1]);
-        player_.frames(1);
-        return {};
+        if (w.size() != 2) return usage("scene NAME");
+        player.loadScene(w[1]);
+        player.frames(1);
+        return Result{};
     }
     if (cmd == "tap" || cmd == "press") {
-        if (!need(1)) return usage("tap PATH");
-        const bool ok = cmd == "tap" ? player_.tap(w[1]) : player_.press(w[1]);
-        return ok ? Result{} : Result{false, 0, player_.lastError()};
+        if (w.size() != 2) return usage("tap PATH");
+        const bool ok = cmd == "tap" ? player.tap(w[1]) : player.press(w[1]);
+        return ok ? Result{} : Result{false, 0, player.lastError()};
     }
     if (cmd == "release") {
-        player_.release();
-        return {};
+        player.release();
+        return Result{};
     }
     if (cmd == "drag") {
-        if (!need(2)) return usage("drag FROM TO");
-        return player_.drag(w[1], w[2]) ? Result{} : Result{false, 0, player_.lastError()};
+        if (w.size() != 3) return usage("drag FROM TO");
+        return player.drag(w[1], w[2]) ? Result{} : Result{false, 0, player.lastError()};
     }
     if (cmd == "wait" || cmd == "frames") {
         double v = 0;
-        if (!need(1) || !parseDuration(cmd, w[1], v))
+        if (w.size() != 2 || !ScriptRunner::parseDuration(cmd, w[1], v))
             return usage(cmd == "wait" ? "wait SECONDS (0 to 3600)" : "frames N (0 to 216000)");
         if (cmd == "wait")
-            player_.advance(static_cast<float>(v));
+            player.advance(static_cast<float>(v));
         else
-            player_.frames(static_cast<int>(v));
-        return {};
+            player.frames(static_cast<int>(v));
+        return Result{};
     }
+    return std::nullopt;
+}
+
+// What the screen and the log show: expect-active, expect-inactive, expect-text,
+// expect-log, expect-no-log; nothing for another command.
+std::optional<Result> expectStep(PlayDriver& player, const Words& w) {
+    const std::string& cmd = w[0];
     if (cmd == "expect-active" || cmd == "expect-inactive") {
-        if (!need(1)) return usage("expect-active PATH");
-        const bool active = player_.isActive(w[1]);
-        if (active == (cmd == "expect-active")) return {};
-        return {false, 0,
-                "\"" + w[1] + "\" is " +
-                    (active               ? "showing"
-                     : player_.find(w[1]) ? "hidden"
-                                          : "missing")};
+        if (w.size() != 2) return usage("expect-active PATH");
+        const bool active = player.isActive(w[1]);
+        if (active == (cmd == "expect-active")) return Result{};
+        return Result{false, 0,
+                      "\"" + w[1] + "\" is " +
+                          (active              ? "showing"
+                           : player.find(w[1]) ? "hidden"
+                                               : "missing")};
     }
     if (cmd == "expect-text") {
         if (w.size() < 3) return usage("expect-text PATH TEXT");
-        GameObject* o = player_.find(w[1]);
+        GameObject* o = player.find(w[1]);
         Text* t = o ? o->getComponent<Text>() : nullptr;
-        if (!t) return {false, 0, "\"" + w[1] + "\" has no text"};
-        const std::string want = joined(2);
-        if (t->text == want) return {};
-        return {false, 0, "it shows \"" + t->text + "\""};
+        if (!t) return Result{false, 0, "\"" + w[1] + "\" has no text"};
+        if (t->text == joined(w, 2)) return Result{};
+        return Result{false, 0, "it shows \"" + t->text + "\""};
     }
     if (cmd == "expect-log" || cmd == "expect-no-log") {
         if (w.size() < 2) return usage("expect-log TEXT");
-        const std::string want = joined(1);
-        const bool found = player_.logContains(want);
-        if (found == (cmd == "expect-log")) return {};
-        return {false, 0, found ? "the log has it" : "no log line contains \"" + want + "\""};
+        const std::string want = joined(w, 1);
+        const bool found = player.logContains(want);
+        if (found == (cmd == "expect-log")) return Result{};
+        return Result{false, 0, found ? "the log has it" : "no log line contains \"" + want + "\""};
     }
-    if (cmd == "say") {
-        out_ << joined(1) << "\n";
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScriptRunner::Result ScriptRunner::step(const std::vector<std::string>& w, const std::string&) {
+    if (auto result = inputStep(player_, w)) return *result;
+    if (auto result = expectStep(player_, w)) return *result;
+    if (w[0] == "say") {
+        out_ << joined(w, 1) << "\n";
         return {};
     }
     if (auto result = stageStep(w)) return *result;
-    return {false, 0, "unknown command \"" + cmd + "\""};
+    return {false, 0, "unknown command \"" + w[0] + "\""};
 }
 
 }  // namespace tricklet

@@ -42,72 +42,87 @@ void listObjects(const GameObject& o, const std::string& path, std::ostream& out
         listObjects(*o.child(i), path + "/" + o.child(i)->name(), out);
 }
 
+using Result = ScriptRunner::Result;
+using Words = std::vector<std::string>;
+
+Result usage(const char* form) {
+    return Result{false, 0, std::string("usage: ") + form};
+}
+
+// wait-until PATH active|inactive [SECONDS]
+Result waitUntil(PlayDriver& player, const Words& w) {
+    double timeout = kDefaultTimeout;
+    if ((w.size() != 3 && w.size() != 4) || (w[2] != "active" && w[2] != "inactive") ||
+        (w.size() == 4 && (!parseDouble(w[3], timeout) || !(timeout >= 0 && timeout <= 3600))))
+        return usage("wait-until PATH active|inactive [SECONDS, 0 to 3600; default 10]");
+    const bool want = w[2] == "active";
+    double waited = 0;
+    while (player.isActive(w[1]) != want) {
+        if (waited >= timeout - 1e-9)
+            return Result{false, 0,
+                          "\"" + w[1] + "\" is still " +
+                              (want ? (player.find(w[1]) ? "hidden" : "missing") : "showing") +
+                              " after " + fmt::format("{:g}", timeout) + " s"};
+        player.frames(1);
+        waited += kFrame;
+    }
+    return Result{true, 0, fmt::format("after {:.2f} s", waited)};
+}
+
+// expect-pref KEY VALUE, expect-no-pref KEY
+Result expectPref(const Words& w) {
+    const bool expectValue = w[0] == "expect-pref";
+    if (w.size() != (expectValue ? 3u : 2u))
+        return usage(expectValue ? "expect-pref KEY VALUE" : "expect-no-pref KEY");
+    const bool has = PlayerPrefs::hasKey(w[1]);
+    if (!expectValue) return has ? Result{false, 0, "\"" + w[1] + "\" is stored"} : Result{};
+    if (!has) return Result{false, 0, "nothing is stored under \"" + w[1] + "\""};
+    double number = 0;
+    const std::string stored = parseDouble(w[2], number)
+                                   ? std::to_string(PlayerPrefs::getInt(w[1], 0))
+                                   : PlayerPrefs::getString(w[1], "");
+    const std::string want =
+        parseDouble(w[2], number) ? std::to_string(static_cast<int>(number)) : w[2];
+    if (stored == want) return Result{};
+    return Result{false, 0, "\"" + w[1] + "\" holds " + stored};
+}
+
+// start-stage N
+Result startStage(PlayDriver& player, const Words& w) {
+    double id = -1;
+    if (w.size() != 2 || !parseDouble(w[1], id) || id < 0 || id > 19)
+        return usage("start-stage N (0 to 19)");
+    auto* manager = SceneManager::findObjectOfType<StageManager>();
+    if (!manager) return Result{false, 0, "the scene has no stage manager"};
+    manager->startStage(static_cast<int>(id));
+    player.frames(1);
+    return Result{};
+}
+
+// objects [PATH]: what is on the screen now, as paths a script can name; [touch] marks
+// what a finger can land on.
+Result objects(PlayDriver& player, const Words& w, std::ostream& out) {
+    if (w.size() > 2) return usage("objects [PATH]");
+    if (w.size() == 2) {
+        GameObject* o = player.find(w[1]);
+        if (!o) return Result{false, 0, "no object at \"" + w[1] + "\""};
+        listObjects(*o, w[1], out);
+        return Result{};
+    }
+    for (Scene* scene : {SceneManager::activeScene(), &SceneManager::keepAliveScene()})
+        if (scene)
+            for (const auto& root : scene->roots()) listObjects(*root, root->name(), out);
+    return Result{};
+}
+
 }  // namespace
 
 std::optional<ScriptRunner::Result> ScriptRunner::stageStep(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
-    const auto usage = [](const char* form) {
-        return Result{false, 0, std::string("usage: ") + form};
-    };
-    if (cmd == "wait-until") {
-        double timeout = kDefaultTimeout;
-        if ((w.size() != 3 && w.size() != 4) || (w[2] != "active" && w[2] != "inactive") ||
-            (w.size() == 4 && (!parseDouble(w[3], timeout) || !(timeout >= 0 && timeout <= 3600))))
-            return usage("wait-until PATH active|inactive [SECONDS, 0 to 3600; default 10]");
-        const bool want = w[2] == "active";
-        double waited = 0;
-        while (player_.isActive(w[1]) != want) {
-            if (waited >= timeout - 1e-9)
-                return Result{false, 0,
-                              "\"" + w[1] + "\" is still " +
-                                  (want ? (player_.find(w[1]) ? "hidden" : "missing") : "showing") +
-                                  " after " + fmt::format("{:g}", timeout) + " s"};
-            player_.frames(1);
-            waited += kFrame;
-        }
-        return Result{true, 0, fmt::format("after {:.2f} s", waited)};
-    }
-    if (cmd == "expect-pref" || cmd == "expect-no-pref") {
-        const bool expectValue = cmd == "expect-pref";
-        if (w.size() != (expectValue ? 3u : 2u))
-            return usage(expectValue ? "expect-pref KEY VALUE" : "expect-no-pref KEY");
-        const bool has = PlayerPrefs::hasKey(w[1]);
-        if (!expectValue) return has ? Result{false, 0, "\"" + w[1] + "\" is stored"} : Result{};
-        if (!has) return Result{false, 0, "nothing is stored under \"" + w[1] + "\""};
-        double number = 0;
-        const std::string stored = parseDouble(w[2], number)
-                                       ? std::to_string(PlayerPrefs::getInt(w[1], 0))
-                                       : PlayerPrefs::getString(w[1], "");
-        const std::string want =
-            parseDouble(w[2], number) ? std::to_string(static_cast<int>(number)) : w[2];
-        if (stored == want) return Result{};
-        return Result{false, 0, "\"" + w[1] + "\" holds " + stored};
-    }
-    if (cmd == "start-stage") {
-        double id = -1;
-        if (w.size() != 2 || !parseDouble(w[1], id) || id < 0 || id > 19)
-            return usage("start-stage N (0 to 19)");
-        auto* manager = SceneManager::findObjectOfType<StageManager>();
-        if (!manager) return Result{false, 0, "the scene has no stage manager"};
-        manager->startStage(static_cast<int>(id));
-        player_.frames(1);
-        return Result{};
-    }
-    if (cmd == "objects") {
-        // What is on the screen now, as paths a script can name; [touch] marks what a
-        // finger can land on.
-        if (w.size() > 2) return usage("objects [PATH]");
-        if (w.size() == 2) {
-            GameObject* o = player_.find(w[1]);
-            if (!o) return Result{false, 0, "no object at \"" + w[1] + "\""};
-            listObjects(*o, w[1], out_);
-            return Result{};
-        }
-        for (Scene* scene : {SceneManager::activeScene(), &SceneManager::keepAliveScene()})
-            if (scene)
-                for (const auto& root : scene->roots()) listObjects(*root, root->name(), out_);
-        return Result{};
-    }
+    if (cmd == "wait-until") return waitUntil(player_, w);
+    if (cmd == "expect-pref" || cmd == "expect-no-pref") return expectPref(w);
+    if (cmd == "start-stage") return startStage(player_, w);
+    if (cmd == "objects") return objects(player_, w, out_);
     return std::nullopt;
 }
 

@@ -407,47 +407,52 @@ void Animator::sample(int layer) {
         const BoundTrack& bt = tracks_[base + i];
         if (!bt.object || bt.life.expired()) continue;
         track.sample(ft, v);
-        switch (track.property) {
-            case TrackProperty::Active:
-                if (bt.object->activeSelf() != (v[0] > 0.5f)) bt.object->setActive(v[0] > 0.5f);
-                break;
-            case TrackProperty::AnchoredPosition:
-                static_cast<RectTransform*>(bt.component)->anchoredPosition = {v[0], v[1]};
-                break;
-            case TrackProperty::LocalPosition:
-                static_cast<RectTransform*>(bt.component)->setLocalPosition({v[0], v[1]});
-                break;
-            case TrackProperty::Rotation:
-                static_cast<RectTransform*>(bt.component)->rotation = v[0];
-                break;
-            case TrackProperty::Scale:
-                static_cast<RectTransform*>(bt.component)->localScale = {v[0], v[1]};
-                break;
-            case TrackProperty::Alpha:
-                if (bt.group)
-                    static_cast<CanvasGroup*>(bt.component)->alpha = v[0];
-                else
-                    static_cast<Graphic*>(bt.component)->color.a = v[0];
-                break;
-            case TrackProperty::Color:
-                static_cast<Graphic*>(bt.component)->color = {v[0], v[1], v[2], v[3]};
-                break;
-            case TrackProperty::Sprite: {
-                const auto index = static_cast<size_t>(v[0]);
-                auto* image = static_cast<Image*>(bt.component);
-                if (index < track.strings.size() && image->sprite != track.strings[index])
-                    image->sprite = track.strings[index];
-                break;
-            }
-            case TrackProperty::RaycastTarget:
-                static_cast<Graphic*>(bt.component)->raycastTarget = v[0] > 0.5f;
-                break;
-            case TrackProperty::Enabled:
-                if (bt.component->enabled() != (v[0] > 0.5f)) bt.component->setEnabled(v[0] > 0.5f);
-                break;
-        }
+        apply(track, bt, v);
         // A track may switch off the animator's own object; the rest of the pose waits.
         if (!isActiveAndEnabled()) return;
+    }
+}
+
+// Puts a track's sampled value `v` on the property it animates.
+void Animator::apply(const AnimationTrack& track, const BoundTrack& bt, const float* v) {
+    switch (track.property) {
+        case TrackProperty::Active:
+            if (bt.object->activeSelf() != (v[0] > 0.5f)) bt.object->setActive(v[0] > 0.5f);
+            break;
+        case TrackProperty::AnchoredPosition:
+            static_cast<RectTransform*>(bt.component)->anchoredPosition = {v[0], v[1]};
+            break;
+        case TrackProperty::LocalPosition:
+            static_cast<RectTransform*>(bt.component)->setLocalPosition({v[0], v[1]});
+            break;
+        case TrackProperty::Rotation:
+            static_cast<RectTransform*>(bt.component)->rotation = v[0];
+            break;
+        case TrackProperty::Scale:
+            static_cast<RectTransform*>(bt.component)->localScale = {v[0], v[1]};
+            break;
+        case TrackProperty::Alpha:
+            if (bt.group)
+                static_cast<CanvasGroup*>(bt.component)->alpha = v[0];
+            else
+                static_cast<Graphic*>(bt.component)->color.a = v[0];
+            break;
+        case TrackProperty::Color:
+            static_cast<Graphic*>(bt.component)->color = {v[0], v[1], v[2], v[3]};
+            break;
+        case TrackProperty::Sprite: {
+            const auto index = static_cast<size_t>(v[0]);
+            auto* image = static_cast<Image*>(bt.component);
+            if (index < track.strings.size() && image->sprite != track.strings[index])
+                image->sprite = track.strings[index];
+            break;
+        }
+        case TrackProperty::RaycastTarget:
+            static_cast<Graphic*>(bt.component)->raycastTarget = v[0] > 0.5f;
+            break;
+        case TrackProperty::Enabled:
+            if (bt.component->enabled() != (v[0] > 0.5f)) bt.component->setEnabled(v[0] > 0.5f);
+            break;
     }
 }
 

@@ -102,6 +102,7 @@ class Animator : public Component {
     void fireEvents(int layer, const AnimationClip& clip, bool loop, double from, double to);
     void fireEvent(const AnimationEvent& e);
     void sample(int layer);
+    static void apply(const AnimationTrack& track, const BoundTrack& bt, const float* v);
     std::string where() const;
 
     bool built_ = false;

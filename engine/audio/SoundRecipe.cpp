@@ -72,6 +72,13 @@ class RecipeReader {
     bool voice(const Json& v, const std::string& where, SoundVoice& out) {
         if (!v.is_object())
             return fail(where, "a voice is an object with \"wave\", a pitch and \"dur\"");
+        bool ok = keysKnown(v, where);
+        ok = tone(v, where, out) && ok;
+        ok = timing(v, where, out) && ok;
+        return pattern(v, where, out) && ok;
+    }
+
+    bool keysKnown(const Json& v, const std::string& where) {
         static const char* known[] = {"wave",   "freq",    "to",     "start",   "dur",     "vol",
                                       "attack", "release", "decay",  "lowpass", "vibrato", "duty",
                                       "seq",    "step",    "repeat", "every"};
@@ -82,11 +89,17 @@ class RecipeReader {
                              [&](const char* k) { return key == k; }) == std::end(known))
                 ok = fail(where + "/" + key, "unknown key \"" + key + "\"");
         }
+        return ok;
+    }
+
+    // The wave and its pitch: "wave", "freq", "to".
+    bool tone(const Json& v, const std::string& where, SoundVoice& out) {
         static const std::map<std::string, Waveform> waves{{"sine", Waveform::Sine},
                                                            {"triangle", Waveform::Triangle},
                                                            {"square", Waveform::Square},
                                                            {"saw", Waveform::Saw},
                                                            {"noise", Waveform::Noise}};
+        bool ok = true;
         if (auto it = v.find("wave"); it != v.end()) {
             auto w = it->is_string() ? waves.find(it->get<std::string>()) : waves.end();
             if (w == waves.end())
@@ -97,7 +110,12 @@ class RecipeReader {
         if (auto it = v.find("freq"); it != v.end())
             ok = pitch(*it, where + "/freq", out.freq) && ok;
         if (auto it = v.find("to"); it != v.end()) ok = pitch(*it, where + "/to", out.to) && ok;
-        ok = number(v, "start", where, out.start, 0, 10) && ok;
+        return ok;
+    }
+
+    // When and how loud: the envelope, the filter and the repeats.
+    bool timing(const Json& v, const std::string& where, SoundVoice& out) {
+        bool ok = number(v, "start", where, out.start, 0, 10);
         ok = number(v, "dur", where, out.dur, 0.001f, 10) && ok;
         ok = number(v, "vol", where, out.vol, 0, 1) && ok;
         ok = number(v, "attack", where, out.attack, 0, 10) && ok;
@@ -113,6 +131,12 @@ class RecipeReader {
             else
                 out.repeat = it->get<int>();
         }
+        return ok;
+    }
+
+    // The vibrato and the sequence of notes.
+    bool pattern(const Json& v, const std::string& where, SoundVoice& out) {
+        bool ok = true;
         if (auto it = v.find("vibrato"); it != v.end()) {
             if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
                 !(*it)[1].is_number())

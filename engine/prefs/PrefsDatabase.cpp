@@ -168,55 +168,63 @@ PrefsDatabase::OpenResult PrefsDatabase::open(const std::filesystem::path& file,
     // Start-up may wait a moment for another copy of the game to finish a write.
     db->setBusyTimeout(1000);
 
-    auto fail = [&](const std::string& why) {
-        error = why;
-        return isBrokenCode(sqlite3_extended_errcode(db->db_)) ? OpenResult::Broken
-                                                               : OpenResult::Failed;
-    };
-    // The first statement that reads the file tells a damaged or foreign file apart, before
-    // anything is written to it: a file set aside stays byte for byte what it was.
-    bool failed = false;
-    if (foreignSchema(db->db_, failed)) {
-        error = "it holds another program's tables";
-        return OpenResult::Broken;
-    }
-    if (failed) return fail(db->message());
-    if (!db->exec("PRAGMA journal_mode=WAL;", error)) return fail(error);
-    if (!db->exec("PRAGMA synchronous=NORMAL;", error)) return fail(error);
-    // A value column without a declared type keeps ints as ints and strings as strings.
-    if (!db->exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT "
-                  "NULL) WITHOUT ROWID;",
-                  error))
-        return fail(error);
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db->db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
-        return fail(db->message());
-    std::string verdict;
-    rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) verdict = text(check, 0);
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return fail(db->message());
-    if (verdict != "ok") {
-        error = "damaged file: " + verdict;
-        return OpenResult::Broken;
-    }
-
     PrefRows read;
-    if (!readAll(db->db_, read)) return fail(db->message());
-
-    if (sqlite3_prepare_v2(db->db_,
-                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-                           -1, &db->upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db->db_, "DELETE FROM prefs WHERE key = ?1;", -1, &db->remove_,
-                           nullptr) != SQLITE_OK)
-        return fail(db->message());
-
+    if (const OpenResult r = db->prepare(read, error); r != OpenResult::Ok) return r;
     // During play a write never waits for a lock: it stays pending and is retried.
     db->setBusyTimeout(0);
     rows = std::move(read);
     out = std::move(db);
+    return OpenResult::Ok;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::fault(const std::string& why, std::string& error) const {
+    error = why;
+    return isBrokenCode(sqlite3_extended_errcode(db_)) ? OpenResult::Broken : OpenResult::Failed;
+}
+
+// Tells a damaged or foreign file apart, then sets the store up, checks it, reads every
+// row and prepares the statements of play.
+PrefsDatabase::OpenResult PrefsDatabase::prepare(PrefRows& read, std::string& error) {
+    // The first statement that reads the file tells a damaged or foreign file apart, before
+    // anything is written to it: a file set aside stays byte for byte what it was.
+    bool failed = false;
+    if (foreignSchema(db_, failed)) {
+        error = "it holds another program's tables";
+        return OpenResult::Broken;
+    }
+    if (failed) return fault(message(), error);
+    if (!exec("PRAGMA journal_mode=WAL;", error)) return fault(error, error);
+    if (!exec("PRAGMA synchronous=NORMAL;", error)) return fault(error, error);
+    // A value column without a declared type keeps ints as ints and strings as strings.
+    if (!exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT "
+              "NULL) WITHOUT ROWID;",
+              error))
+        return fault(error, error);
+    if (const OpenResult r = quickCheck(error); r != OpenResult::Ok) return r;
+    if (!readAll(db_, read)) return fault(message(), error);
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr) !=
+            SQLITE_OK)
+        return fault(message(), error);
+    return OpenResult::Ok;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::quickCheck(std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
+        return fault(message(), error);
+    std::string verdict;
+    const int rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) verdict = text(check, 0);
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fault(message(), error);
+    if (verdict != "ok") {
+        error = "damaged file: " + verdict;
+        return OpenResult::Broken;
+    }
     return OpenResult::Ok;
 }
 

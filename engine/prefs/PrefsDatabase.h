@@ -58,6 +58,11 @@ class PrefsDatabase {
     PrefsDatabase() = default;
     [[nodiscard]] bool exec(const char* sql, std::string& error);
     std::string message() const;
+    // Open's steps once the file is open; `fault` sets `error` to `why` and tells from
+    // SQLite's last error whether the file is broken or merely cannot be used now.
+    OpenResult prepare(PrefRows& read, std::string& error);
+    OpenResult quickCheck(std::string& error);
+    OpenResult fault(const std::string& why, std::string& error) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
