@@ -15,7 +15,6 @@
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
 #include "game/flow/PreLoad.h"
 
@@ -41,6 +40,12 @@ RuntimeHost::Options hostOptions(const CommandLine& line, const InstallPaths::Fo
                                dataDir = options.dataDir](const Settings& s) {
         installDesktopServices(s, offline, dataDir);
     };
+    options.iconDir = paths.icons;
+    options.installPaths = paths;
+    // Headless runs draw and play nothing, so they keep no cache.
+    if (!line.headless)
+        options.cacheDir =
+            line.cacheDir.empty() ? DiskCache::defaultDir() : fs::path(line.cacheDir);
     return options;
 }
 
@@ -147,11 +152,6 @@ int finishRun(const CommandLine& line, SdlWindow& window, PlayDriver& player) {
 }  // namespace
 
 int runGame(const CommandLine& line, const InstallPaths::Found& paths) {
-    SpriteSource::setIconDir(paths.icons);
-    // Headless runs draw and play nothing, so they keep no cache.
-    if (!line.headless)
-        DiskCache::setCurrentDir(line.cacheDir.empty() ? DiskCache::defaultDir()
-                                                       : fs::path(line.cacheDir));
     // Made before the host, so SDL shuts down after the host has closed the sound device.
     SdlWindow window;
     RuntimeHost host(hostOptions(line, paths));

@@ -4,11 +4,13 @@
 #include "backends/desktop/DesktopTypes.h"
 #include "backends/headless/HeadlessClock.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/cache/DiskCache.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
 #include "game/GameTypes.h"
 
@@ -22,6 +24,9 @@ RuntimeHost::RuntimeHost(Options options)
     // The types content may name (the engine's own come with the registry).
     registerGameTypes();
     registerDesktopTypes();
+    SpriteSource::setIconDir(options_.iconDir);
+    if (options_.installPaths) InstallPaths::setCurrent(*options_.installPaths);
+    DiskCache::setCurrentDir(options_.cacheDir);
     Random::seed(options_.seed);
     Application::setSystemLanguage(options_.language.empty()
                                        ? Application::languageFromEnvironment()

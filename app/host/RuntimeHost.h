@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InstallPaths.h"
 
 namespace tricklet {
 
@@ -18,11 +20,11 @@ struct Settings;
 
 // Starts the game up and shuts it down again. It makes the one Runtime that holds the
 // process's clock, random numbers, preference store, sound device, settings and services,
-// then the log, the engine, the language, the store, the sound device, the settings and
-// the platform's services, in that order, and tears them down in reverse; `start` opens the
-// first scene. The program, the content checker, the benchmarks and the tests' Player all
-// run the game through one, and a second host in the same process starts from nothing the
-// first one left.
+// then the log, the engine, the program's folders, the language, the store, the sound
+// device, the settings and the platform's services, in that order, and tears them down in reverse;
+// `start` opens the first scene. The program, the content checker, the benchmarks and the tests'
+// Player all run the game through one, and a second host in the same process starts from nothing
+// the first one left.
 class RuntimeHost {
   public:
     struct Options {
@@ -39,6 +41,12 @@ class RuntimeHost {
         // Puts the platform's services in place once the settings are read; without it
         // the idle stand-ins serve (no ads, nothing opened).
         std::function<void(const Settings&)> installServices;
+        // Where the program's own files and its cache are, for this run: the extracted
+        // icons (empty: none), the folders found beside the program (the fonts; none: the
+        // system's), the cache (empty: nothing is cached).
+        std::filesystem::path iconDir;
+        std::optional<InstallPaths::Found> installPaths;
+        std::filesystem::path cacheDir;
     };
 
     explicit RuntimeHost(Options options);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/Runtime.h"
 #include "fmt/format.h"
 
 namespace tricklet {
@@ -26,9 +27,12 @@ struct Header {
     uint64_t compressed;  // bytes after the header
 };
 
+// The game's cache folder, one per runtime (the runtime host sets it); empty: no cache.
+struct CacheFolder {
+    fs::path dir;
+};
 fs::path& current() {
-    static fs::path dir;
-    return dir;
+    return Runtime::current().state<CacheFolder>().dir;
 }
 }  // namespace
 

@@ -5,19 +5,28 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 namespace {
-struct AppState {
+// What the build is: the same for every run of the process.
+struct BuildFacts {
     std::string identifier = "com.tricklet.game";
     std::string version = "0.1.0";
+};
+BuildFacts& build() {
+    static BuildFacts facts;
+    return facts;
+}
+// What the device and the run are: each runtime starts from these.
+struct AppState {
     SystemLanguage language = SystemLanguage::English;
     Vec2 screen{1080, 1920};
     std::optional<Rect> safeArea;
     bool quitting = false;
 };
 AppState& state() {
-    static AppState s;
-    return s;
+    return Runtime::current().state<AppState>();
 }
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -55,10 +64,10 @@ const char* toString(SystemLanguage lang) {
 }
 
 const std::string& Application::identifier() {
-    return state().identifier;
+    return build().identifier;
 }
 const std::string& Application::version() {
-    return state().version;
+    return build().version;
 }
 SystemLanguage Application::systemLanguage() {
     return state().language;
@@ -74,10 +83,10 @@ bool Application::isQuitting() {
     return state().quitting;
 }
 void Application::setIdentifier(std::string id) {
-    state().identifier = std::move(id);
+    build().identifier = std::move(id);
 }
 void Application::setVersion(std::string v) {
-    state().version = std::move(v);
+    build().version = std::move(v);
 }
 void Application::setSystemLanguage(SystemLanguage lang) {
     state().language = lang;

@@ -23,7 +23,9 @@ enum class SystemLanguage {
 
 const char* toString(SystemLanguage lang);
 
-// Facts about the running app and the device it runs on.
+// Facts about the running app and the device it runs on. The identifier and the version
+// are the build's; the language, the screen, the safe area and the quit request belong to
+// the current Runtime, so each run starts from the defaults.
 class Application {
   public:
     static const std::string& identifier();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 namespace fs = std::filesystem;
 
@@ -138,14 +140,18 @@ const InstallPaths::Found& InstallPaths::find(const Build& build,
 }
 
 namespace {
+InstallPaths::Found systemFontsOnly() {
+    InstallPaths::Found f;
+    for (const fs::path& share : InstallPaths::systemDataDirs())
+        for (const fs::path& d : InstallPaths::fontDirsBelow(share)) addUnique(f.fontDirs, d);
+    return f;
+}
+// What the running program found, one per runtime (the runtime host sets it).
+struct CurrentPaths {
+    InstallPaths::Found found = systemFontsOnly();
+};
 InstallPaths::Found& currentFound() {
-    static InstallPaths::Found found = [] {
-        InstallPaths::Found f;
-        for (const fs::path& share : InstallPaths::systemDataDirs())
-            for (const fs::path& d : InstallPaths::fontDirsBelow(share)) addUnique(f.fontDirs, d);
-        return f;
-    }();
-    return found;
+    return Runtime::current().state<CurrentPaths>().found;
 }
 }  // namespace
 

@@ -38,8 +38,8 @@ class InstallPaths {
     // as the override; the result also becomes current().
     static const Found& find(const Build& build, const std::string& contentOption);
 
-    // The folders the running program found (fonts read them); before find(), the
-    // system's font folders only.
+    // The folders the running program found (fonts read them), kept by the current Runtime
+    // (the runtime host sets them); until then, the system's font folders only.
     static const Found& current();
     static void setCurrent(Found found);
 

@@ -4,13 +4,14 @@ namespace tricklet {
 
 namespace {
 Runtime* g_current = nullptr;
+unsigned long long g_made = 0;
 }  // namespace
 
-Runtime::Runtime() : previous_(g_current), linked_(true) {
+Runtime::Runtime() : previous_(g_current), serial_(++g_made), linked_(true) {
     g_current = this;
 }
 
-Runtime::Runtime(ProcessWide) {}
+Runtime::Runtime(ProcessWide) : serial_(++g_made) {}
 
 Runtime::~Runtime() {
     // The latest first: a service made after the store may still write to it as it goes.

@@ -6,13 +6,15 @@
 
 namespace tricklet {
 
-// The one owner of what the game reads through static accessors: the clock, the random
-// numbers, the preference store, the sound device, the settings and the service slots
-// (Time, Random, PlayerPrefs, AudioDevice, Settings, AdSdk, ...). Each accessor keeps its
-// state here instead of in a static of its own, made on first use, so a runtime that goes
-// away takes all of it along and the next one starts clean whatever the order of its
-// set-up calls. The runtime host makes one per run; an engine made without one makes its
-// own, and code that runs with neither uses a process-wide one.
+// The one owner of what the game reads through static accessors: the clock, the random numbers, the
+// preference store, the sound device, the settings and the service slots (Time, Random,
+// PlayerPrefs, AudioDevice, Settings, AdSdk, ...), the device's language and screen and the quit
+// request (Application), the program's folders (SpriteSource's icons, InstallPaths, DiskCache) and
+// the managers' live instances (RuntimeRef). Each accessor keeps its state here instead of in a
+// static of its own, made on first use, so a runtime that goes away takes all of it along and the
+// next one starts clean whatever the order of its set-up calls. The runtime host makes one per run;
+// an engine made without one makes its own, and code that runs with neither uses a process-wide
+// one.
 class Runtime {
   public:
     Runtime();  // becomes the current runtime until it is destroyed
@@ -24,6 +26,8 @@ class Runtime {
     static Runtime& current();
     // Whether a runtime made by a host or an engine is live.
     static bool hosted();
+    // Tells this runtime from every other the process has made (never 0).
+    unsigned long long serial() const { return serial_; }
 
     // The state of type T in this runtime, made on first use.
     template <class T>
@@ -52,6 +56,7 @@ class Runtime {
     void add(std::type_index type, std::unique_ptr<Slot> slot);
 
     Runtime* previous_ = nullptr;
+    unsigned long long serial_;
     bool linked_ = false;
     // In the order made; torn down in reverse, the latest first.
     std::vector<std::pair<std::type_index, std::unique_ptr<Slot>>> slots_;

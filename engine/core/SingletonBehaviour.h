@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/ReflectFwd.h"
@@ -65,7 +66,7 @@ class SingletonBehaviour : public BehaviourWithInit {
     }
 
   private:
-    static inline Ref<T> _instance;
+    static inline RuntimeRef<T, SingletonBehaviour<T>> _instance;
 };
 
 }  // namespace tricklet

@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/SvgAttribute.h"
 
 namespace tricklet {
 namespace fs = std::filesystem;
 
 namespace {
+// The extracted icons' folder, one per runtime (the runtime host sets it).
+struct IconFolder {
+    fs::path dir;
+};
 fs::path& iconDirRef() {
-    static fs::path dir;
-    return dir;
+    return Runtime::current().state<IconFolder>().dir;
 }
 
 // The text of an attribute in an element's head (`width="32px"` gives "32px"), or nothing.

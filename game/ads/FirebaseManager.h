@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/data/ReflectFwd.h"
 
 namespace tricklet {
@@ -10,7 +11,7 @@ class FirebaseManager : public Component {
   public:
     static void reflect(Reflect<FirebaseManager>& r);
 
-    static inline Ref<FirebaseManager> Instance;
+    static inline RuntimeRef<FirebaseManager> Instance;
     bool isEasyMode = false;
 
     void logStageClear(int stageID);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/core/Object.h"
 #include "engine/data/ReflectFwd.h"
 
@@ -20,7 +21,7 @@ class NoInternetPnlCtrl;
 // It lives for the whole run; a copy in a scene loaded later removes itself.
 class MAXAdManager : public Component {
   public:
-    static inline Ref<MAXAdManager> Instance;
+    static inline RuntimeRef<MAXAdManager> Instance;
 
     bool doInitialize = true;
     Ref<MAXBannerManager> bannerManager;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/services/RemoteConfig.h"
 
@@ -13,7 +14,7 @@ class RemoteConfigManager : public Component {
   public:
     static void reflect(Reflect<RemoteConfigManager>& r);
 
-    static inline Ref<RemoteConfigManager> instance;
+    static inline RuntimeRef<RemoteConfigManager> instance;
 
     struct UserAttributes : RemoteConfig::UserAttributes {};
     struct AppAttributes : RemoteConfig::AppAttributes {};

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/core/Object.h"
 #include "engine/data/ReflectFwd.h"
 #include "engine/ui/Graphics.h"
@@ -14,7 +15,7 @@ class FadeManager : public Component {
   public:
     static void reflect(Reflect<FadeManager>& r);
 
-    static inline Ref<FadeManager> instance;
+    static inline RuntimeRef<FadeManager> instance;
     static FadeManager* Instance();
 
     Ref<CanvasGroup> fadePanel;

@@ -1,27 +1,36 @@
 #include "game/flow/PreLoad.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
 #include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
 
-int PreLoad::requestedStage = -1;
+namespace {
+// The stage the next start-up goes to (-1: the title), one per runtime.
+struct StartRequest {
+    int stage = -1;
+};
+int& requestedStage() {
+    return Runtime::current().state<StartRequest>().stage;
+}
+}  // namespace
 
 void PreLoad::reflect(Reflect<PreLoad>&) {}
 
 void PreLoad::startOnStage(int stageID) {
-    requestedStage = stageID;
+    requestedStage() = stageID;
 }
 
 bool PreLoad::stageStarting() {
-    if (requestedStage >= 0) return true;
+    if (requestedStage() >= 0) return true;
     return SystemUIManager::HasInstance() && SystemUIManager::Instance()->IsTransitioning();
 }
 
 void PreLoad::start() {
-    const int stageID = requestedStage;
-    requestedStage = -1;
+    const int stageID = requestedStage();
+    requestedStage() = -1;
     if (stageID < 0) {
         SceneManager::loadScene("Title");
         return;

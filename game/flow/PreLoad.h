@@ -18,9 +18,6 @@ class PreLoad : public Component {
 
   protected:
     void start() override;
-
-  private:
-    static int requestedStage;
 };
 
 }  // namespace tricklet

@@ -13,6 +13,7 @@ RuntimeHost::Options hostOptions(const PlayerOptions& o, FakeServices& fakes) {
     h.seed = o.seed;
     h.echoLog = o.echoLog;
     h.dataDir = o.dataDir;
+    h.iconDir = o.iconDir;
     // The shipped build settings, without the player's own overrides.
     const auto defaults = o.content / "settings" / "default.toml";
     std::error_code ec;

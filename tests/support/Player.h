@@ -23,6 +23,7 @@ struct PlayerOptions {
     // Where the preference store lives; empty gives this Player a fresh temporary
     // directory, removed with it, so no test ever touches the player's own data.
     std::filesystem::path dataDir;
+    std::filesystem::path iconDir;  // the extracted icons; empty: none
 };
 
 namespace detail {

@@ -112,6 +112,7 @@ std::vector<Finding> ContentCheck::run() {
         RuntimeHost::Options options;
         options.content = root_;
         options.memoryStore = true;
+        options.iconDir = iconDir_;
         const fs::path settings = root_ / "settings" / "default.toml";
         std::error_code ec;
         if (fs::is_regular_file(settings, ec)) options.settingsFiles = {settings};

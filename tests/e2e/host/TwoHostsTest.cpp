@@ -7,12 +7,18 @@
 #include "backends/headless/HeadlessClock.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/cache/DiskCache.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SingletonBehaviour.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/services/AdSdk.h"
 #include "engine/services/ReviewService.h"
 #include "engine/settings/Settings.h"
+#include "game/flow/PreLoad.h"
 #include "tests/support/fakes/FakeAdSdk.h"
 #include "tests/support/fakes/FakeReviewService.h"
 
@@ -53,6 +59,11 @@ Leftovers playAndLeaveState(RuntimeHost& host) {
     changed.houseAds.fillRate = 0.25f;
     Settings::setCurrent(changed);
     AudioDevice::current().playOneShot(AudioClip{"left", 44100, {0, 0}}, 1.f);
+    Application::setScreenSize({500, 900});
+    Application::quit();
+    PreLoad::startOnStage(3);  // asked for, but no start-up scene ever came
+    SpriteSource::setIconDir("/left/icons");
+    DiskCache::setCurrentDir("/left/cache");
     return left;
 }
 
@@ -68,7 +79,15 @@ void expectFreshState(const std::vector<int>& firstDrawsOfSeed5) {
     auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current());
     ASSERT_NE(recorder, nullptr);
     EXPECT_TRUE(recorder->plays().empty());
+    EXPECT_EQ(Application::screenSize().x, 1080);
+    EXPECT_FALSE(Application::isQuitting());
+    EXPECT_FALSE(PreLoad::stageStarting());
+    EXPECT_TRUE(SpriteSource::iconDir().empty());
+    EXPECT_TRUE(DiskCache::currentDir().empty());
 }
+
+// A manager of the kind every scene has one of (the stage manager, the sound manager).
+class OneOfAKind : public SingletonBehaviour<OneOfAKind> {};
 
 }  // namespace
 
@@ -109,4 +128,30 @@ TEST(TwoHosts, AHostWithinAHostSeesNoneOfItsStateAndLeavesItAsItWas) {
     auto* recorder = dynamic_cast<RecordingAudioDevice*>(&AudioDevice::current());
     ASSERT_NE(recorder, nullptr);
     EXPECT_EQ(recorder->count("left"), 1);
+    EXPECT_EQ(Application::screenSize().x, 500);
+    EXPECT_TRUE(Application::isQuitting());
+    EXPECT_TRUE(PreLoad::stageStarting());
+    EXPECT_EQ(SpriteSource::iconDir(), "/left/icons");
+}
+
+// The inner run finds its own manager, not the outer scene's, and its own is not taken for
+// a second copy and removed; the outer run's comes back afterwards.
+TEST(TwoHosts, EachHostFindsTheManagerOfItsOwnScene) {
+    RuntimeHost outer(storeInMemory());
+    GameObject::create("OuterManager")->addComponent<OneOfAKind>();
+    HeadlessClock(outer.engine()).frames(1);
+    OneOfAKind* outerManager = OneOfAKind::Instance();
+    ASSERT_NE(outerManager, nullptr);
+    {
+        RuntimeHost inner(storeInMemory());
+        EXPECT_FALSE(OneOfAKind::HasInstance());
+        GameObject* object = GameObject::create("InnerManager");
+        object->addComponent<OneOfAKind>();
+        HeadlessClock(inner.engine()).frames(1);
+        OneOfAKind* innerManager = OneOfAKind::Instance();
+        ASSERT_NE(innerManager, nullptr);
+        EXPECT_NE(innerManager, outerManager);
+        EXPECT_EQ(&innerManager->gameObject(), object);
+    }
+    EXPECT_EQ(OneOfAKind::Instance(), outerManager);
 }

@@ -36,9 +36,9 @@ PictureFixture::PictureFixture() : PictureFixture(contentDir(), contentDir() / "
 
 PictureFixture::PictureFixture(const fs::path& content, const fs::path& icons,
                                const std::string& language) {
-    SpriteSource::setIconDir(icons);
     Player::Options o;
     o.content = content;
+    o.iconDir = icons;
     o.language = language;
     player_ = std::make_unique<Player>(o);
 }
