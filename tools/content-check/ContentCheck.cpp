@@ -325,82 +325,91 @@ void ContentCheck::checkEndings(GameObject& root, const SceneAsset& asset, bool 
                                      [&](int r) { return asset.nodes[r].name == root.name(); });
     if (rootIt != asset.roots.end()) pairNodes(root, asset, *rootIt, nodes);
     for (StageManager* manager : managers) {
-        const auto& list = manager->stageList;
         const Where where = whereOf(nodes, asset, manager->gameObject(), manager);
-        // The main scene is the game's catalogue: every stage ID has its place in it.
-        for (int id = static_cast<int>(list.size()); catalogue && id < StageManager::kStageCount;
-             ++id)
-            warn(where.file, where.pointer + "/stageList",
-                 "stage " + std::to_string(id) +
-                     " is not built yet (no entry): entering it shows the coming-soon card");
-        for (int id = 0; id < static_cast<int>(list.size()); ++id) {
-            const std::string entry = where.pointer + "/stageList/" + std::to_string(id);
-            if (!list[id]) {
-                if (catalogue && id < StageManager::kStageCount)
-                    warn(where.file, entry,
-                         "stage " + std::to_string(id) +
-                             " is not built yet: entering it shows the coming-soon card");
-                continue;
-            }
-            if (id >= StageManager::kStageCount) {
-                add(where.file, entry,
-                    "the game has " + std::to_string(StageManager::kStageCount) +
-                        " stages; this entry has no ID");
-                continue;
-            }
-            // Each stage is placed as a start would place it, and checked there.
-            GameObject* placed =
-                manager->stageArea ? list[id].instantiate(*manager->stageArea) : nullptr;
-            StageBase* stage = placed ? placed->getComponent<StageBase>() : nullptr;
-            if (!stage) {
-                add(where.file, entry,
-                    "\"" + list[id].id() + "\" has no stage script (StageBase) on its top object");
-                continue;
-            }
-            checkParameters(*placed, *list[id].asset());
-            const int count = StageManager::kStageGameOverCount[id];
-            std::set<int> reported;
-            bool clears = false;
-            forEachObject(stage->gameObject(), [&](GameObject& o) {
-                for (const Animator* a : o.getComponents<Animator>()) {
-                    const AnimatorController* c = a->controller.controller.get();
-                    if (!c) continue;
-                    for (const auto& clip : c->clips)
-                        for (const auto& e : clip.events) {
-                            clears = clears || e.operation == "stageClear";
-                            if (e.operation != "gameOver") continue;
-                            const int gid = e.arg.kind == ArgKind::Int ? e.arg.i : -2;
-                            reported.insert(gid);
-                            if (gid == -1 || (gid >= 0 && gid < count)) continue;
-                            const std::string call =
-                                "gameOver(" +
-                                (e.arg.kind == ArgKind::Int ? std::to_string(e.arg.i) : "?") + ")";
-                            const std::string range =
-                                count == 0
-                                    ? "it has no game-over ending (only -1, which records nothing)"
-                                    : "its IDs are 0 to " + std::to_string(count - 1) + " (or -1)";
-                            add(c->fileOf(clip), e.pointer,
-                                call + " is outside stage " + std::to_string(id) + " (" +
-                                    stage->gameObject().name() + "): " + range);
-                        }
-                }
-            });
-            // Endings a script reports from its own code do not show here, hence warnings.
-            if (!catalogue) continue;
-            const std::string which =
-                "stage " + std::to_string(id) + " (" + stage->gameObject().name() + ")";
-            if (!clears) warn(where.file, entry, which + ": no animation calls stageClear()");
-            for (int gid = 0; gid < count; ++gid)
-                if (!reported.count(gid))
-                    warn(where.file, entry,
-                         which + ": no animation calls gameOver(" + std::to_string(gid) +
-                             "), so the stage could not be completed unless its script reports it");
-        }
+        checkStageList(*manager, where.file, where.pointer, catalogue);
     }
     if (catalogue) {
         checkHints();
         checkItemTable();
     }
+}
+
+void ContentCheck::checkStageList(StageManager& manager, const std::string& file,
+                                  const std::string& pointer, bool catalogue) {
+    const auto& list = manager.stageList;
+    // The main scene is the game's catalogue: every stage ID has its place in it.
+    for (int id = static_cast<int>(list.size()); catalogue && id < StageManager::kStageCount; ++id)
+        warn(file, pointer + "/stageList",
+             "stage " + std::to_string(id) +
+                 " is not built yet (no entry): entering it shows the coming-soon card");
+    for (int id = 0; id < static_cast<int>(list.size()); ++id) {
+        const std::string entry = pointer + "/stageList/" + std::to_string(id);
+        if (!list[id]) {
+            if (catalogue && id < StageManager::kStageCount)
+                warn(file, entry,
+                     "stage " + std::to_string(id) +
+                         " is not built yet: entering it shows the coming-soon card");
+            continue;
+        }
+        if (id >= StageManager::kStageCount) {
+            add(file, entry,
+                "the game has " + std::to_string(StageManager::kStageCount) +
+                    " stages; this entry has no ID");
+            continue;
+        }
+        // Each stage is placed as a start would place it, and checked there.
+        GameObject* placed = manager.stageArea ? list[id].instantiate(*manager.stageArea) : nullptr;
+        StageBase* stage = placed ? placed->getComponent<StageBase>() : nullptr;
+        if (!stage) {
+            add(file, entry,
+                "\"" + list[id].id() + "\" has no stage script (StageBase) on its top object");
+            continue;
+        }
+        checkParameters(*placed, *list[id].asset());
+        checkStageEndings(*stage, id, file, entry, catalogue);
+    }
+}
+
+// The endings the stage's animations report: each within the stage's count, and (in the
+// catalogue) a clear and every game-over ending reported somewhere.
+void ContentCheck::checkStageEndings(StageBase& stage, int id, const std::string& file,
+                                     const std::string& entry, bool catalogue) {
+    const int count = StageManager::kStageGameOverCount[id];
+    std::set<int> reported;
+    bool clears = false;
+    forEachObject(stage.gameObject(), [&](GameObject& o) {
+        for (const Animator* a : o.getComponents<Animator>()) {
+            const AnimatorController* c = a->controller.controller.get();
+            if (!c) continue;
+            for (const auto& clip : c->clips)
+                for (const auto& e : clip.events) {
+                    clears = clears || e.operation == "stageClear";
+                    if (e.operation != "gameOver") continue;
+                    const int gid = e.arg.kind == ArgKind::Int ? e.arg.i : -2;
+                    reported.insert(gid);
+                    if (gid == -1 || (gid >= 0 && gid < count)) continue;
+                    const std::string call =
+                        "gameOver(" + (e.arg.kind == ArgKind::Int ? std::to_string(e.arg.i) : "?") +
+                        ")";
+                    const std::string range =
+                        count == 0 ? "it has no game-over ending (only -1, which records nothing)"
+                                   : "its IDs are 0 to " + std::to_string(count - 1) + " (or -1)";
+                    add(c->fileOf(clip), e.pointer,
+                        call + " is outside stage " + std::to_string(id) + " (" +
+                            stage.gameObject().name() + "): " + range);
+                }
+        }
+    });
+    // Endings a script reports from its own code do not show here, hence warnings.
+    if (!catalogue) return;
+    const std::string which =
+        "stage " + std::to_string(id) + " (" + stage.gameObject().name() + ")";
+    if (!clears) warn(file, entry, which + ": no animation calls stageClear()");
+    for (int gid = 0; gid < count; ++gid)
+        if (!reported.count(gid))
+            warn(file, entry,
+                 which + ": no animation calls gameOver(" + std::to_string(gid) +
+                     "), so the stage could not be completed unless its script reports it");
 }
 
 // The items' display table reads without a fault.

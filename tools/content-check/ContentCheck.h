@@ -11,6 +11,8 @@ class Animator;
 class Component;
 class GameObject;
 class PlayDriver;
+class StageBase;
+class StageManager;
 struct SceneAsset;
 struct TypeInfo;
 
@@ -51,6 +53,10 @@ class ContentCheck {
                                const std::string& pointer, ParametersSet& setOn);
     void checkParametersRead(GameObject& object, ParametersSet& setOn);
     void checkEndings(GameObject& root, const SceneAsset& asset, bool catalogue);
+    void checkStageList(StageManager& manager, const std::string& file, const std::string& pointer,
+                        bool catalogue);
+    void checkStageEndings(StageBase& stage, int id, const std::string& file,
+                           const std::string& entry, bool catalogue);
     void checkHints();
     void checkItemTable();
     void checkSprites();
