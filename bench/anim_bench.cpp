@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/host/TempDir.h"
+#include "bench/BenchSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Graphics.h"
-#include "tests/support/Player.h"
-#include "tests/support/TempDir.h"
 
 using namespace tricklet;
 
@@ -73,9 +73,9 @@ static void BM_Animators200x10Tracks(benchmark::State& state) {
     TempDir content;
     content.write("anim/bench.controller.json", kController);
     content.write("scenes/Bench.json", sceneWith(200));
-    Player::Options o;
+    BenchGame::Options o;
     o.content = content.path();
-    Player player(o);
+    BenchGame player(o);
     player.loadScene("Bench");
     player.frames(3);
     AnimatorSystem& system = player.engine().system<AnimatorSystem>();
@@ -86,7 +86,7 @@ static void BM_Animators200x10Tracks(benchmark::State& state) {
 BENCHMARK(BM_Animators200x10Tracks)->Unit(benchmark::kMicrosecond);
 
 static void BM_Tweens1000Live(benchmark::State& state) {
-    Player player;
+    BenchGame player;
     std::vector<GameObject*> objects;
     for (int i = 0; i < 250; ++i) {
         GameObject* o = GameObject::create("T" + std::to_string(i));
@@ -109,7 +109,7 @@ BENCHMARK(BM_Tweens1000Live)->Unit(benchmark::kMicrosecond);
 // Reloading the demo fixture (a stage-like scene with an animator): the scene and its
 // controller file are parsed once, so a reload only instantiates them.
 static void BM_FixtureReload(benchmark::State& state) {
-    Player player;
+    BenchGame player;
     player.loadScene("demo/anim_fixture.json");
     player.frames(1);
     for (auto _ : state) {

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
+#include "app/host/TempDir.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ProgressKeys.h"
 #include "game/fx/AudioManager.h"
-#include "tests/support/TempDir.h"
 
 using namespace tricklet;
 

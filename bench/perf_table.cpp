@@ -39,14 +39,13 @@
 #include <vector>
 
 #include "app/host/ScriptRunner.h"
+#include "app/host/TempDir.h"
 #include "backends/sdl/SdlWindow.h"
 #include "bench/BenchSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "game/core/StageManager.h"
-#include "tests/support/Player.h"
-#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -217,9 +216,9 @@ void frameRows(std::vector<Row>& rows, const char* render, const std::string& la
     std::vector<double> frames;
     std::string driver;
     {
-        Player::Options o;
+        BenchGame::Options o;
         o.dataDir = tmp.path() / "data";
-        Player player(o);
+        BenchGame player(o);
         SdlWindow window;
         SdlWindow::Config config;
         config.width = 1080, config.height = 1920;
@@ -330,10 +329,10 @@ void stageStartRows(std::vector<Row>& rows, int reps) {
     for (int block = 0; block < kBlocks; ++block) {
         const int shape = block % 2;  // 0: placed on start, 1: placed by the scene
         TempDir tmp;
-        Player::Options o;
+        BenchGame::Options o;
         o.content = twentyStageContent(tmp, shape == 1);
         o.dataDir = tmp.path() / "data";
-        Player player(o);
+        BenchGame player(o);
         auto t0 = clock::now();
         const auto asset = SceneManager::asset("Main");
         if (block < 2)

@@ -14,11 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "app/host/TempDir.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "bench/BenchSupport.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/Player.h"
-#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -87,17 +86,17 @@ std::string busyScene() {
 
 struct BusyScreen {
     TempDir content;
-    std::unique_ptr<Player> player;
+    std::unique_ptr<BenchGame> player;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     BusyScreen() {
         content.write("scenes/Busy.json", busyScene());
         fs::create_directory_symlink(fs::path(TRICKLET_CONTENT_DIR) / "art",
                                      content.path() / "art");
-        Player::Options o;
+        BenchGame::Options o;
         o.content = content.path();
         o.dataDir = content.path() / "data";
-        player = std::make_unique<Player>(o);
+        player = std::make_unique<BenchGame>(o);
         player->loadScene("Busy");
         player->frames(1);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
