@@ -13,6 +13,7 @@ class RuntimeRef {
     T* get() const { return held().get(); }
     explicit operator bool() const { return static_cast<bool>(held()); }
     T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
     bool operator==(const T* p) const { return get() == p; }
     RuntimeRef& operator=(Ref<T> ref) {
         held() = std::move(ref);
