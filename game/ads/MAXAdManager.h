@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/RuntimeRef.h"
 #include "engine/core/Object.h"
+#include "engine/core/RuntimeRef.h"
 #include "engine/data/ReflectFwd.h"
 
 namespace tricklet {
