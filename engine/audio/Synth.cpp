@@ -48,6 +48,23 @@ struct Noise {
     }
 };
 
+// One sample of the wave at `phase` (0 to 1), at the loudness each wave is mixed at.
+inline float waveAt(Waveform wave, float phase, float duty, Noise& noise) {
+    switch (wave) {
+        case Waveform::Sine:
+            return sineAt(phase);
+        case Waveform::Triangle:
+            return 1.f - 4.f * std::abs(phase - 0.5f);
+        case Waveform::Square:
+            return phase < duty ? 0.6f : -0.6f;
+        case Waveform::Saw:
+            return 0.7f * (2.f * phase - 1.f);
+        case Waveform::Noise:
+            return noise.next();
+    }
+    return 0;
+}
+
 void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise& noise,
                  std::vector<float>& mix) {
     const int first = static_cast<int>(start * static_cast<float>(rate));
@@ -91,24 +108,7 @@ void renderVoice(const SoundVoice& v, float pitch, float start, int rate, Noise&
         phase += f * dt;
         phase -= std::floor(phase);
 
-        float s = 0;
-        switch (v.wave) {
-            case Waveform::Sine:
-                s = sineAt(phase);
-                break;
-            case Waveform::Triangle:
-                s = 1.f - 4.f * std::abs(phase - 0.5f);
-                break;
-            case Waveform::Square:
-                s = phase < v.duty ? 0.6f : -0.6f;
-                break;
-            case Waveform::Saw:
-                s = 0.7f * (2.f * phase - 1.f);
-                break;
-            case Waveform::Noise:
-                s = noise.next();
-                break;
-        }
+        const float s = waveAt(v.wave, phase, v.duty, noise);
         filtered += lpA * (s - filtered);
         mix[first + n] += filtered * env * v.vol;
     }

@@ -60,6 +60,37 @@ std::vector<fs::path> InstallPaths::systemDataDirs() {
     return dirs;
 }
 
+namespace {
+
+// The first of `contents` that holds the game's content; else the error naming them all.
+void findContent(const std::vector<fs::path>& contents, const InstallPaths::Build& build,
+                 InstallPaths::Found& found) {
+    for (const fs::path& c : contents) {
+        if (!hasContent(c)) continue;
+        found.content = c;
+        found.fromBuildTree = c == build.sourceContent;
+        return;
+    }
+    std::string where;
+    for (const fs::path& c : contents)
+        if (!c.empty()) where += (where.empty() ? "" : ", ") + c.string();
+    found.error = "the game's content is not where it was installed (looked in " +
+                  (where.empty() ? std::string("no folder") : where) +
+                  "); name its folder with --content DIR";
+}
+
+// The first icon folder there is; else the first named (the art check then names each icon
+// it cannot find there).
+fs::path firstIcons(const std::vector<fs::path>& icons) {
+    for (const fs::path& i : icons)
+        if (isDir(i)) return i;
+    for (const fs::path& i : icons)
+        if (!i.empty()) return i;
+    return {};
+}
+
+}  // namespace
+
 InstallPaths::Found InstallPaths::resolve(const fs::path& exe, const Build& build,
                                           const fs::path& contentOverride) {
     Found found;
@@ -82,38 +113,11 @@ InstallPaths::Found InstallPaths::resolve(const fs::path& exe, const Build& buil
         icons = {installedIcons, build.buildIcons};
     }
 
-    if (!contentOverride.empty()) {
+    if (!contentOverride.empty())
         found.content = contentOverride;
-    } else {
-        for (const fs::path& c : contents) {
-            if (!hasContent(c)) continue;
-            found.content = c;
-            found.fromBuildTree = c == build.sourceContent;
-            break;
-        }
-        if (found.content.empty()) {
-            std::string where;
-            for (const fs::path& c : contents)
-                if (!c.empty()) where += (where.empty() ? "" : ", ") + c.string();
-            found.error = "the game's content is not where it was installed (looked in " +
-                          (where.empty() ? std::string("no folder") : where) +
-                          "); name its folder with --content DIR";
-        }
-    }
-
-    for (const fs::path& i : icons) {
-        if (isDir(i)) {
-            found.icons = i;
-            break;
-        }
-    }
-    if (found.icons.empty())
-        for (const fs::path& i : icons)
-            if (!i.empty()) {
-                // Missing: the art check names each icon it cannot find there.
-                found.icons = i;
-                break;
-            }
+    else
+        findContent(contents, build, found);
+    found.icons = firstIcons(icons);
 
     // The fonts: beside the installed program first (a prefix of its own may carry them),
     // then the system's data folders.

@@ -72,40 +72,42 @@ void ParseContext::error(const std::string& message, const std::string& subPoint
     errors.push_back({file, pointer + subPointer, message});
 }
 
-std::optional<int> ParseContext::resolvePath(std::string_view path) const {
-    const std::string original(path);
-    if (host && path.starts_with('/')) {
-        // An object of the scene that places this prefab: numbered after its own objects.
-        const ParseContext inHost{*host, errors, contentRoot, -1, file, pointer, nullptr};
-        const auto found = inHost.resolvePath(path);
-        if (!found) return std::nullopt;
-        const auto known =
-            std::find(asset.externalNodes.begin(), asset.externalNodes.end(), *found);
-        const auto index = static_cast<int>(known - asset.externalNodes.begin());
-        if (known == asset.externalNodes.end()) {
-            asset.externalNodes.push_back(*found);
-            asset.externals.push_back(host->nodePath(*found));
-        }
-        return SceneAsset::kExternalNode + index;
+namespace {
+
+// "/Root/..." in a prefab: an object of the scene that places it, numbered after the
+// prefab's own objects.
+std::optional<int> resolveInHost(const ParseContext& ctx, std::string_view path) {
+    const ParseContext inHost{*ctx.host, ctx.errors,  ctx.contentRoot, -1,
+                              ctx.file,  ctx.pointer, nullptr};
+    const auto found = inHost.resolvePath(path);
+    if (!found) return std::nullopt;
+    auto& asset = ctx.asset;
+    const auto known = std::find(asset.externalNodes.begin(), asset.externalNodes.end(), *found);
+    const auto index = static_cast<int>(known - asset.externalNodes.begin());
+    if (known == asset.externalNodes.end()) {
+        asset.externalNodes.push_back(*found);
+        asset.externals.push_back(ctx.host->nodePath(*found));
     }
-    int at = node;
-    if (path.starts_with('/')) {
-        path.remove_prefix(1);
-        const auto slash = path.find('/');
-        const std::string_view head = path.substr(0, slash);
-        at = -1;
-        for (int r : asset.roots)
-            if (asset.nodes[r].name == head) {
-                at = r;
-                break;
-            }
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (at < 0) {
-            error("no object at \"" + original + "\" (no root object \"" + std::string(head) +
-                  "\")");
-            return std::nullopt;
-        }
-    }
+    return SceneAsset::kExternalNode + index;
+}
+
+// The root object a "/Root/..." path starts at; the rest of the path is left in `path`.
+std::optional<int> rootOf(const ParseContext& ctx, std::string_view& path,
+                          const std::string& original) {
+    path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (int r : ctx.asset.roots)
+        if (ctx.asset.nodes[r].name == head) return r;
+    ctx.error("no object at \"" + original + "\" (no root object \"" + std::string(head) + "\")");
+    return std::nullopt;
+}
+
+// Follows `path` ("Child/Sub", "..", ".") from the node `at` (-1: the scene).
+std::optional<int> walk(const ParseContext& ctx, int at, std::string_view path,
+                        const std::string& original) {
+    const SceneAsset& asset = ctx.asset;
     while (!path.empty()) {
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
@@ -113,10 +115,10 @@ std::optional<int> ParseContext::resolvePath(std::string_view path) const {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (at < 0 || asset.nodes[at].parent < 0) {
-                error("no object at \"" + original + "\" (\"..\" climbs above the " +
-                      (host ? "prefab's root: name objects of the scene from its root, "
-                              "\"/Panel/...\")"
-                            : "scene root)"));
+                ctx.error("no object at \"" + original + "\" (\"..\" climbs above the " +
+                          (ctx.host ? "prefab's root: name objects of the scene from its root, "
+                                      "\"/Panel/...\")"
+                                    : "scene root)"));
                 return std::nullopt;
             }
             at = asset.nodes[at].parent;
@@ -130,18 +132,32 @@ std::optional<int> ParseContext::resolvePath(std::string_view path) const {
                 break;
             }
         if (next < 0) {
-            error("no object at \"" + original + "\" (\"" +
-                  (at < 0 ? std::string("the scene") : asset.nodePath(at)) + "\" has no child \"" +
-                  std::string(part) + "\")");
+            ctx.error("no object at \"" + original + "\" (\"" +
+                      (at < 0 ? std::string("the scene") : asset.nodePath(at)) +
+                      "\" has no child \"" + std::string(part) + "\")");
             return std::nullopt;
         }
         at = next;
     }
     if (at < 0) {
-        error("\"" + original + "\" names no object");
+        ctx.error("\"" + original + "\" names no object");
         return std::nullopt;
     }
     return at;
+}
+
+}  // namespace
+
+std::optional<int> ParseContext::resolvePath(std::string_view path) const {
+    const std::string original(path);
+    if (host && path.starts_with('/')) return resolveInHost(*this, path);
+    int at = node;
+    if (path.starts_with('/')) {
+        const auto root = rootOf(*this, path, original);
+        if (!root) return std::nullopt;
+        at = *root;
+    }
+    return walk(*this, at, path, original);
 }
 
 bool ParseContext::nodeHasComponent(int n, std::type_index type) const {
@@ -343,29 +359,8 @@ struct Parser {
     // with one of its objects' names.
     void parseInclude(const Json& j, int parent, const std::string& file,
                       const std::string& pointer, int depth) {
-        const auto& inc = j["include"];
-        if (!inc.is_string()) {
-            error(file, pointer + "/include", "expected a path relative to the content folder");
-            return;
-        }
-        if (++includes > kMaxIncludes) {
-            // Said even past the error limit: it is why the list stops.
-            if (includes == kMaxIncludes + 1)
-                errors.push_back({file, pointer + "/include",
-                                  "the scene expands more than " + std::to_string(kMaxIncludes) +
-                                      " includes (does a file include itself several times?)"});
-            return;
-        }
-        if (depth >= kMaxIncludeDepth) {
-            error(file, pointer + "/include",
-                  "includes nest too deeply (a file including itself?)");
-            return;
-        }
-        for (auto& [key, value] : j.items())
-            if (!kIncludeKeys.count(key))
-                error(file, pointer + "/" + escapePointer(key),
-                      "unknown key \"" + key + "\" in an include (it takes " + knownList() + ")");
-        const std::string label = inc.get<std::string>();
+        if (!includeAllowed(j, file, pointer, depth)) return;
+        const std::string label = j["include"].get<std::string>();
         const Json* root = includedDocument(label, file, pointer);
         if (!root) return;
         const std::vector<int> placed = placeIncluded(*root, label, parent, depth);
@@ -387,7 +382,42 @@ struct Parser {
                   "expected an object of changes by path: {\"Child/Sub\": {\"active\": false}}");
             return;
         }
-        for (auto& [path, change] : overrides->items()) {
+        applyOverrides(*overrides, placed, several, label, file, pointer, depth);
+    }
+
+    // Whether the include may be expanded: a path, within the limits of count and depth,
+    // and (reported, not stopping it) no unknown key.
+    bool includeAllowed(const Json& j, const std::string& file, const std::string& pointer,
+                        int depth) {
+        if (!j["include"].is_string()) {
+            error(file, pointer + "/include", "expected a path relative to the content folder");
+            return false;
+        }
+        if (++includes > kMaxIncludes) {
+            // Said even past the error limit: it is why the list stops.
+            if (includes == kMaxIncludes + 1)
+                errors.push_back({file, pointer + "/include",
+                                  "the scene expands more than " + std::to_string(kMaxIncludes) +
+                                      " includes (does a file include itself several times?)"});
+            return false;
+        }
+        if (depth >= kMaxIncludeDepth) {
+            error(file, pointer + "/include",
+                  "includes nest too deeply (a file including itself?)");
+            return false;
+        }
+        for (auto& [key, value] : j.items())
+            if (!kIncludeKeys.count(key))
+                error(file, pointer + "/" + escapePointer(key),
+                      "unknown key \"" + key + "\" in an include (it takes " + knownList() + ")");
+        return true;
+    }
+
+    // An include's "override": changes by path to the objects it placed.
+    void applyOverrides(const Json& overrides, const std::vector<int>& placed, bool several,
+                        const std::string& label, const std::string& file,
+                        const std::string& pointer, int depth) {
+        for (auto& [path, change] : overrides.items()) {
             const std::string at = pointer + "/override/" + escapePointer(path);
             const int node = several ? findPlaced(placed, path) : findBelow(placed[0], path);
             if (node < 0) {
