@@ -4,6 +4,7 @@
 
 #include "app/host/PlayDriver.h"
 #include "app/host/RuntimeHost.h"
+#include "engine/settings/Settings.h"
 
 namespace tricklet {
 
@@ -29,9 +30,7 @@ struct BenchHost {
         h.content = o.content;
         h.dataDir = o.dataDir;
         h.iconDir = o.iconDir;
-        const auto defaults = o.content / "settings" / "default.toml";
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(defaults, ec)) h.settingsFiles = {defaults};
+        h.settingsFiles = Settings::shippedFiles(o.content);
         return h;
     }
     RuntimeHost host;

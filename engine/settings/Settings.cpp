@@ -288,6 +288,14 @@ std::optional<Settings> Settings::load(const std::vector<std::filesystem::path>&
     return s;
 }
 
+std::vector<std::filesystem::path> Settings::shippedFiles(
+    const std::filesystem::path& contentRoot) {
+    const auto defaults = contentRoot / "settings" / "default.toml";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(defaults, ec)) return {};
+    return {defaults};
+}
+
 std::vector<std::filesystem::path> Settings::standardFiles(
     const std::filesystem::path& contentRoot, const std::filesystem::path& commandLineFile) {
     std::vector<std::filesystem::path> files{contentRoot / "settings" / "default.toml"};

@@ -78,6 +78,10 @@ struct Settings {
     // one, and the one given on the command line.
     static std::vector<std::filesystem::path> standardFiles(
         const std::filesystem::path& contentRoot, const std::filesystem::path& commandLineFile);
+    // The shipped defaults alone (none when the content has none): what a run that is not
+    // the player's (a test, a benchmark, the content check) reads.
+    static std::vector<std::filesystem::path> shippedFiles(
+        const std::filesystem::path& contentRoot);
 };
 
 }  // namespace tricklet

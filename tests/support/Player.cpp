@@ -1,6 +1,7 @@
 #include "tests/support/Player.h"
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/settings/Settings.h"
 
 namespace tricklet {
 
@@ -15,9 +16,7 @@ RuntimeHost::Options hostOptions(const PlayerOptions& o, FakeServices& fakes) {
     h.dataDir = o.dataDir;
     h.iconDir = o.iconDir;
     // The shipped build settings, without the player's own overrides.
-    const auto defaults = o.content / "settings" / "default.toml";
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(defaults, ec)) h.settingsFiles = {defaults};
+    h.settingsFiles = Settings::shippedFiles(o.content);
     if (o.fakeServices) h.installServices = [&fakes](const Settings&) { fakes.install(); };
     return h;
 }

@@ -16,6 +16,7 @@
 #include "engine/data/SceneAsset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/settings/Settings.h"
 #include "game/core/ItemTable.h"
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
@@ -113,9 +114,7 @@ std::vector<Finding> ContentCheck::run() {
         options.content = root_;
         options.memoryStore = true;
         options.iconDir = iconDir_;
-        const fs::path settings = root_ / "settings" / "default.toml";
-        std::error_code ec;
-        if (fs::is_regular_file(settings, ec)) options.settingsFiles = {settings};
+        options.settingsFiles = Settings::shippedFiles(root_);
         RuntimeHost host(options);
         if (!host.startError().empty()) add("settings/default.toml", "", host.startError());
         PlayDriver player(host.engine(), host.log());
