@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentList.h"
 
 namespace tricklet {
 
@@ -33,13 +34,9 @@ bool readRow(const Json& row, ItemDisplay& d) {
 std::map<int, ItemDisplay> ItemTable::load(const std::filesystem::path& contentRoot,
                                            std::vector<ContentError>& errors) {
     std::map<int, ItemDisplay> out;
-    const auto doc = SceneLoader::readJson(contentRoot / kFile, kFile, errors);
-    if (!doc) return out;
-    const auto items = doc->is_object() ? doc->find("items") : doc->end();
-    if (!doc->is_object() || items == doc->end() || !items->is_array()) {
-        errors.push_back({kFile, "", "the table is {\"items\": [...]}"});
-        return out;
-    }
+    const auto items =
+        readContentList(contentRoot, kFile, "items", "the table is {\"items\": [...]}", errors);
+    if (!items) return out;
     for (size_t i = 0; i < items->size(); ++i) {
         const Json& row = (*items)[i];
         const std::string at = "/items/" + std::to_string(i);

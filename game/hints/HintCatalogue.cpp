@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/data/ContentList.h"
 
 namespace tricklet {
 
@@ -51,13 +52,9 @@ void readStage(const Json& s, const std::string& at, std::vector<HintData>& out,
 std::vector<HintData> loadHintCatalogue(const std::filesystem::path& contentRoot,
                                         std::vector<ContentError>& errors) {
     std::vector<HintData> list;
-    const auto doc = SceneLoader::readJson(contentRoot / kFile, kFile, errors);
-    if (!doc) return list;
-    const auto stages = doc->is_object() ? doc->find("stages") : doc->end();
-    if (!doc->is_object() || stages == doc->end() || !stages->is_array()) {
-        errors.push_back({kFile, "", "the catalogue is {\"stages\": [...]}"});
-        return list;
-    }
+    const auto stages = readContentList(contentRoot, kFile, "stages",
+                                        "the catalogue is {\"stages\": [...]}", errors);
+    if (!stages) return list;
     list.reserve(59);
     for (size_t i = 0; i < stages->size(); ++i)
         readStage((*stages)[i], "/stages/" + std::to_string(i), list, errors);
