@@ -13,6 +13,10 @@ std::function<int()>& stageSource() {
     static std::function<int()> fn;
     return fn;
 }
+std::function<bool()>& playingSource() {
+    static std::function<bool()> fn;
+    return fn;
+}
 std::function<void()>& noZaikoSink() {
     static std::function<void()> fn;
     return fn;
@@ -25,6 +29,12 @@ int crntStageID() {
     return stages ? stages->CrntStageID() : -1;
 }
 
+bool stageBeingPlayed() {
+    if (playingSource()) return playingSource()();
+    if (stageSource() || noZaikoSink()) return false;
+    return StageManager::HasInstance() && StageManager::Instance()->HasStage();
+}
+
 void showNoZaikoPanel() {
     if (noZaikoSink()) {
         noZaikoSink()();
@@ -33,9 +43,11 @@ void showNoZaikoPanel() {
     if (StageManager* stages = StageManager::Instance()) stages->showNoZaikoPanel();
 }
 
-void standIn(std::function<int()> crnt, std::function<void()> noZaiko) {
+void standIn(std::function<int()> crnt, std::function<void()> noZaiko,
+             std::function<bool()> playing) {
     stageSource() = std::move(crnt);
     noZaikoSink() = std::move(noZaiko);
+    playingSource() = std::move(playing);
 }
 
 }  // namespace tricklet::AdStageBridge

@@ -114,9 +114,13 @@ void MAXAdManager::LoadAd() {
 void MAXAdManager::OnSdkInitialized() {
     if (LoadIsDone) return;  // an SDK asked to start twice may report ready twice
     TenjinConnect();
-    if (bannerManager)
+    if (bannerManager) {
         bannerManager->InitializeBannerAds();
-    else
+        // The unit shows its banner as it makes it. Over a stage it would lie on the item
+        // bar: the stage start hid the banner before there was one, so it waits hidden
+        // until stage select shows it.
+        if (AdStageBridge::stageBeingPlayed()) bannerManager->HideBanner();
+    } else
         Debug::log("[MAX] bannerManager is not set");
     if (rectanManager)
         rectanManager->InitializeMRecAds();
@@ -151,6 +155,8 @@ void MAXAdManager::onApplicationPause(bool pause) {
 void MAXAdManager::ShowBanner() {
     Debug::log("[MAX] ShowBanner called.");
     if (!AdSdk::current().hasUserConsent()) return;
+    // Never over a stage: the banner covers the item bar.
+    if (AdStageBridge::stageBeingPlayed()) return;
     if (bannerManager) bannerManager->ShowBanner();
 }
 

@@ -6,6 +6,7 @@
 #include "backends/desktop/DesktopServices.h"
 #include "engine/net/WebRequest.h"
 #include "engine/settings/Settings.h"
+#include "game/flow/PreLoad.h"
 #include "tests/support/Player.h"
 
 namespace tricklet {
@@ -15,7 +16,8 @@ namespace tricklet {
 // request leaves this machine during a test.
 struct DesktopGame {
     Player player;
-    explicit DesktopGame(const std::string& language = "en", float settle = 1)
+    // `stage`: started straight on that stage, as `tricklet --stage N` does.
+    explicit DesktopGame(const std::string& language = "en", float settle = 1, int stage = -1)
         : player(options(language)) {
         std::string error;
         auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}), error);
@@ -25,6 +27,7 @@ struct DesktopGame {
         WebRequest::Config net;
         net.offline = true;
         WebRequest::configure(net);
+        if (stage >= 0) PreLoad::startOnStage(stage);
         player.loadScene("PreLoad");
         player.advance(settle);
     }

@@ -4,8 +4,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/MAXAdManager.h"
 #include "game/core/StageBase.h"
 #include "game/core/StageManager.h"
+#include "game/flow/SystemUIManager.h"
 #include "tests/e2e/screens/DesktopGame.h"
 #include "tests/support/Player.h"
 
@@ -44,6 +46,32 @@ TEST(HouseAdLayout, TheClearAndGameOverButtonsStayTappableWithTheBottomRectangle
         EXPECT_EQ(g.player.engine().eventSystem().raycast(*at),
                   g.player.find(std::string("Panel/SafeArea/GameOverPanel/") + b));
     }
+}
+
+// The program started straight on a stage: the stage is up before the ad SDK is ready, and
+// the banner the SDK then makes must not lie over the item bar the player drags from.
+TEST(HouseAdLayout, ABannerReadyDuringAStageStaysOffTheItemBarUntilStageSelect) {
+    DesktopGame g("en", 0.6f, /*stage*/ 1);
+    ASSERT_TRUE(StageManager::HasInstance() && StageManager::Instance()->crntStagePtr());
+    ASSERT_FALSE(g.player.logContains("HouseAds: ready"));
+
+    g.player.advance(0.6f);
+    ASSERT_TRUE(g.player.logContains("HouseAds: ready"));
+    EXPECT_FALSE(g.player.isActive("HouseAds/Banner"));
+    const std::string slot = "Panel/SafeArea/StageScreen/ItemBar/Slot0";
+    const auto at = g.player.aimAt(slot);
+    ASSERT_TRUE(at);
+    GameObject* hit = g.player.engine().eventSystem().raycast(*at);
+    while (hit && hit != g.player.find(slot)) hit = hit->parent();
+    EXPECT_TRUE(hit) << "the finger on the slot lands on something else";
+
+    MAXAdManager::Instance->ShowBanner();
+    EXPECT_FALSE(g.player.isActive("HouseAds/Banner")) << "shown over the stage";
+
+    SystemUIManager::Instance()->gotoSelectWithFade();
+    g.player.advance(1);
+    EXPECT_TRUE(g.player.isActive("SystemUIManager/SafeArea/StageSelectPanel"));
+    EXPECT_TRUE(g.player.isActive("HouseAds/Banner")) << "stage select shows the banner";
 }
 
 }  // namespace
