@@ -16,45 +16,19 @@
 #include "game/stages/PinScatter.h"
 #include "game/stages/StageBowling.h"
 #include "game/stages/StageBowling2.h"
-#include "tests/support/Player.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
 // The main scene in a fresh Player and store, started on one stage with a fixed seed.
-struct Alley {
-    static constexpr const char* kScreen = "Panel/SafeArea/StageScreen/";
-
-    explicit Alley(int id, bool completeBefore = false) : stageID(id) {
-        player.loadScene("Main");
-        player.frames(1);
+struct Alley : StageScene {
+    explicit Alley(int id, bool completeBefore = false) : StageScene(id, Unstarted{}) {
         if (completeBefore) PlayerPrefs::setInt(ProgressKeys::complete(id), 1);
         Random::seed(2026);
-        StageManager::Instance()->startStage(id);
-        player.frames(1);
+        start(id);
         player.advance(2.5f);  // the mission banner closes
     }
-    std::string stage(const std::string& path) const {
-        return std::string(kScreen) + "StageArea/Stage" + (stageID < 10 ? "0" : "") +
-               std::to_string(stageID) + "/" + path;
-    }
-    static std::string screen(const std::string& path) { return kScreen + path; }
-    static std::string slot(int i) { return screen("ItemBar/Slot" + std::to_string(i)); }
-    RectTransform& rect(const std::string& path) {
-        return player.find(stage(path))->rectTransform();
-    }
-    std::string state() {
-        return player.find(stage("").substr(0, stage("").size() - 1))
-            ->getComponent<Animator>()
-            ->currentStateName(0);
-    }
-    bool pickUp(const std::string& path) {
-        if (!player.tap(stage(path))) return false;
-        player.frames(1);
-        return player.isActive(screen("GetItemPanel")) &&
-               player.tap(screen("GetItemPanel/CloseBtn"));
-    }
-    int itemsHeld() { return static_cast<int>(StageManager::Instance()->crntItemList.size()); }
     // An item from somewhere else, its get-item panel closed as a player would.
     void give(ItemId item) {
         ASSERT_TRUE(StageManager::Instance()->addItem(toInt(item)));
@@ -70,19 +44,11 @@ struct Alley {
     void callTheTeacher() {
         page("RBtn");
         for (const char* m : {"Mob0", "Mob1", "Mob2", "Macho"}) {
-            ASSERT_TRUE(player.tap(stage(std::string("Room1/Mobs/") + m)));
+            ASSERT_TRUE(player.tap(at(std::string("Room1/Mobs/") + m)));
             player.advance(1.1f);
         }
         player.advance(3);
     }
-    template <class T>
-    T* script() {
-        const std::string root = stage("");
-        return player.find(root.substr(0, root.size() - 1))->getComponent<T>();
-    }
-
-    int stageID;
-    Player player;
 };
 
 TEST(Bowling, TheCrowdStepsAsideOnlyInOrderAndEachMemberOnlyOnce) {
@@ -91,24 +57,24 @@ TEST(Bowling, TheCrowdStepsAsideOnlyInOrderAndEachMemberOnlyOnce) {
     const float mob0 = a.rect("Room1/Mobs/Mob0").anchoredPosition.x;
     const float mob1 = a.rect("Room1/Mobs/Mob1").anchoredPosition.x;
     // A tap where the second member or the hidden man stand reaches the one in front.
-    ASSERT_TRUE(a.player.tap(a.stage("Room1/Mobs/Macho")));
+    ASSERT_TRUE(a.player.tap(a.at("Room1/Mobs/Macho")));
     a.player.advance(1.1f);
     EXPECT_FLOAT_EQ(a.rect("Room1/Mobs/Mob0").anchoredPosition.x, mob0 + 130);
     EXPECT_FLOAT_EQ(a.rect("Room1/Mobs/Mob1").anchoredPosition.x, mob1);
     EXPECT_EQ(a.state(), "Idle") << "the hidden man cannot be called through the crowd";
 
     // The first one, tapped again where it now stands, stays.
-    ASSERT_TRUE(a.player.tap(a.stage("Room1/Mobs/Mob0")));
+    ASSERT_TRUE(a.player.tap(a.at("Room1/Mobs/Mob0")));
     a.player.advance(1.1f);
     EXPECT_FLOAT_EQ(a.rect("Room1/Mobs/Mob0").anchoredPosition.x, mob0 + 130);
 
-    ASSERT_TRUE(a.player.tap(a.stage("Room1/Mobs/Mob1")));
+    ASSERT_TRUE(a.player.tap(a.at("Room1/Mobs/Mob1")));
     a.player.advance(1.1f);
     EXPECT_FLOAT_EQ(a.rect("Room1/Mobs/Mob1").anchoredPosition.x, mob1 - 130);
-    ASSERT_TRUE(a.player.tap(a.stage("Room1/Mobs/Mob2")));
+    ASSERT_TRUE(a.player.tap(a.at("Room1/Mobs/Mob2")));
     a.player.advance(1.1f);
     EXPECT_EQ(a.state(), "Idle");
-    ASSERT_TRUE(a.player.tap(a.stage("Room1/Mobs/Macho")));
+    ASSERT_TRUE(a.player.tap(a.at("Room1/Mobs/Macho")));
     a.player.frames(2);
     EXPECT_EQ(a.state(), "Macho");
     EXPECT_GE(a.player.sounds().count("setitem"), 1);
@@ -117,33 +83,33 @@ TEST(Bowling, TheCrowdStepsAsideOnlyInOrderAndEachMemberOnlyOnce) {
 TEST(Bowling, TheGeniusIsOnlyCalledFirstButTheTeacherAlsoAfterHim) {
     {
         Alley a(4);
-        ASSERT_TRUE(a.player.tap(a.stage("Room0/Tensai")));
+        ASSERT_TRUE(a.player.tap(a.at("Room0/Tensai")));
         a.player.frames(2);
         EXPECT_EQ(a.state(), "Tensai");
         a.player.advance(2);
         a.page("RBtn");
         for (const char* m : {"Mob0", "Mob1", "Mob2"}) {
-            ASSERT_TRUE(a.player.tap(a.stage(std::string("Room1/Mobs/") + m)));
+            ASSERT_TRUE(a.player.tap(a.at(std::string("Room1/Mobs/") + m)));
             a.player.advance(1.1f);
         }
-        ASSERT_TRUE(a.player.tap(a.stage("Room1/Mobs/Macho")));
+        ASSERT_TRUE(a.player.tap(a.at("Room1/Mobs/Macho")));
         a.player.frames(2);
         EXPECT_EQ(a.state(), "Macho") << "the teacher comes after the genius as well";
         a.player.advance(3.5f);
-        EXPECT_TRUE(a.player.isActive(a.stage("Room0/TensaiTaiki")));
-        EXPECT_TRUE(a.player.isActive(a.stage("Room0/MachoTaiki")));
+        EXPECT_TRUE(a.player.isActive(a.at("Room0/TensaiTaiki")));
+        EXPECT_TRUE(a.player.isActive(a.at("Room0/MachoTaiki")));
     }
     {
         Alley a(4);
-        ASSERT_TRUE(a.pickUp("Room0/bowl"));
+        ASSERT_TRUE(a.take("Room0/bowl"));
         a.callTheTeacher();
-        ASSERT_TRUE(a.player.tap(a.stage("Room0/Tensai")));
+        ASSERT_TRUE(a.player.tap(a.at("Room0/Tensai")));
         a.player.frames(2);
         EXPECT_EQ(a.state(), "Ready") << "the genius is not called once the teacher is";
-        ASSERT_TRUE(a.player.drag(Alley::slot(0), a.stage("Room0/GirlTaiki")));
+        ASSERT_TRUE(a.player.drag(Alley::slot(0), a.at("Room0/GirlTaiki")));
         a.player.frames(2);
         EXPECT_EQ(a.state(), "Ready") << "nor does the girl take the ball any more";
-        EXPECT_EQ(a.itemsHeld(), 1);
+        EXPECT_EQ(a.held(), 1);
     }
 }
 
@@ -151,7 +117,7 @@ TEST(Bowling, OnceTheStageIsCompleteTheCrowdStandsElsewhere) {
     for (bool complete : {false, true}) {
         SCOPED_TRACE(complete ? "complete" : "fresh");
         Alley a(4, complete);
-        auto* script = a.script<StageBowling>();
+        auto* script = &a.script<StageBowling>();
         ASSERT_NE(script, nullptr);
         const Vec2 at = a.rect("Room1/Mobs").localPosition();
         if (complete) {
@@ -170,9 +136,9 @@ TEST(Bowling, TheStrikeScattersEveryPinOnce) {
     std::vector<Vec2> home;
     for (int i = 0; i < 10; ++i)
         home.push_back(a.rect("Room0/Pins/Pin" + std::to_string(i)).anchoredPosition);
-    ASSERT_TRUE(a.pickUp("Room0/bowl"));
+    ASSERT_TRUE(a.take("Room0/bowl"));
     a.callTheTeacher();
-    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.stage("Room0/MachoTaiki")));
+    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.at("Room0/MachoTaiki")));
     a.player.advance(2.0f);  // half a second into the scatter
     int flying = 0;
     for (int i = 0; i < 10; ++i)
@@ -180,7 +146,7 @@ TEST(Bowling, TheStrikeScattersEveryPinOnce) {
             ++flying;
     EXPECT_EQ(flying, 10) << "every pin is in the air, seen, not only placed";
     a.player.advance(1);
-    auto* script = a.script<StageBowling>();
+    auto* script = &a.script<StageBowling>();
     script->pinAction();  // a second hit
     a.player.advance(1.2f);
     for (int i = 0; i < 10; ++i) {
@@ -214,12 +180,12 @@ TEST(Bowling2, AFullBarLeavesTheRackAsItIs) {
     Alley a(15);
     for (int i = 0; i < 5; ++i) a.give(ItemId::Hose);
     a.page("RBtn");
-    ASSERT_TRUE(a.player.tap(a.stage("Room1/Ball0")));
+    ASSERT_TRUE(a.player.tap(a.at("Room1/Ball0")));
     a.player.frames(2);
     EXPECT_TRUE(a.player.isActive(Alley::screen("CommonOkPanel"))) << "the full bar says so";
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(a.player.isActive(a.stage("Room1/Ball" + std::to_string(i))));
-    auto* script = a.script<StageBowling2>();
+        EXPECT_TRUE(a.player.isActive(a.at("Room1/Ball" + std::to_string(i))));
+    auto* script = &a.script<StageBowling2>();
     EXPECT_EQ(script->bowlList.size(), 4u);
 }
 
@@ -227,31 +193,31 @@ TEST(Bowling2, AFullBarLeavesTheRackAsItIs) {
 // out once, and a ball put back afterwards sits one place along.
 TEST(Bowling2, TheRackTakesBallsBackOnlyIntoFreePlacesAndTheBombRollsOutOnce) {
     Alley a(15);
-    auto* script = a.script<StageBowling2>();
+    auto* script = &a.script<StageBowling2>();
     a.page("RBtn");
     // A ball from anywhere else, dropped on the full rack, stays in the bar.
     a.give(ItemId::Bowl);
-    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.stage("Room1/rack")));
+    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.at("Room1/rack")));
     a.player.frames(2);
-    EXPECT_EQ(a.itemsHeld(), 1);
+    EXPECT_EQ(a.held(), 1);
     EXPECT_EQ(script->bowlList.size(), 4u);
 
     const Vec2 ball0 = a.rect("Room1/Ball0").anchoredPosition;
     const Vec2 bomb = a.rect("Room1/bomb").anchoredPosition;
-    EXPECT_FALSE(a.player.tap(a.stage("Room1/bomb")) && a.itemsHeld() > 1)
+    EXPECT_FALSE(a.player.tap(a.at("Room1/bomb")) && a.held() > 1)
         << "the bomb inside the machine takes no tap";
     StageManager::Instance()->removeItem(StageManager::Instance()->crntItemList.front());
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(a.pickUp("Room1/Ball0"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(a.take("Room1/Ball0"));
     a.player.advance(1.2f);
     EXPECT_TRUE(script->bombAppeared);
     EXPECT_NEAR(a.rect("Room1/bomb").anchoredPosition.x, bomb.x - 150, 1e-3);
     EXPECT_NEAR(a.rect("Room1/bomb").rotation, 90, 1e-3);
 
-    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.stage("Room1/rack")));
+    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.at("Room1/rack")));
     a.player.frames(2);
-    EXPECT_TRUE(a.player.isActive(a.stage("Room1/Ball0")));
+    EXPECT_TRUE(a.player.isActive(a.at("Room1/Ball0")));
     EXPECT_NEAR(a.rect("Room1/Ball0").anchoredPosition.x, ball0.x - 110, 1e-3);
-    ASSERT_TRUE(a.pickUp("Room1/Ball0"));  // empty again: the bomb stays where it lies
+    ASSERT_TRUE(a.take("Room1/Ball0"));  // empty again: the bomb stays where it lies
     a.player.advance(1.2f);
     EXPECT_NEAR(a.rect("Room1/bomb").anchoredPosition.x, bomb.x - 150, 1e-3);
     EXPECT_NEAR(a.rect("Room1/Ball0").anchoredPosition.x, ball0.x - 110, 1e-3);
@@ -259,28 +225,28 @@ TEST(Bowling2, TheRackTakesBallsBackOnlyIntoFreePlacesAndTheBombRollsOutOnce) {
 
 TEST(Bowling2, TheLaceBeforeTheBombGoesBackAndTheLighterBeforeTheLaceMisses) {
     Alley a(15);
-    ASSERT_TRUE(a.pickUp("Room0/kutuhimo"));
-    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.stage("Room0/GirlTaiki")));
+    ASSERT_TRUE(a.take("Room0/kutuhimo"));
+    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.at("Room0/GirlTaiki")));
     a.player.frames(2);
-    EXPECT_TRUE(a.player.isActive(a.stage("Room0/kutuhimo"))) << "back in her shoe";
-    EXPECT_EQ(a.itemsHeld(), 0);
+    EXPECT_TRUE(a.player.isActive(a.at("Room0/kutuhimo"))) << "back in her shoe";
+    EXPECT_EQ(a.held(), 0);
     EXPECT_EQ(a.state(), "Idle");
 
     a.page("RBtn");
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(a.pickUp("Room1/Ball0"));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(a.take("Room1/Ball0"));
     a.player.advance(1.2f);
-    ASSERT_TRUE(a.pickUp("Room1/bomb"));
-    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.stage("Room1/rack")));
-    ASSERT_TRUE(a.pickUp("Room1/lighter"));
+    ASSERT_TRUE(a.take("Room1/bomb"));
+    ASSERT_TRUE(a.player.drag(Alley::slot(0), a.at("Room1/rack")));
+    ASSERT_TRUE(a.take("Room1/lighter"));
     a.page("LBtn");
     // The lighter before the bomb: she takes nothing.
-    ASSERT_TRUE(a.player.drag(Alley::slot(4), a.stage("Room0/GirlTaiki")));
+    ASSERT_TRUE(a.player.drag(Alley::slot(4), a.at("Room0/GirlTaiki")));
     a.player.frames(2);
-    EXPECT_EQ(a.itemsHeld(), 5);
-    ASSERT_TRUE(a.player.drag(Alley::slot(3), a.stage("Room0/GirlTaiki")));  // the bomb
+    EXPECT_EQ(a.held(), 5);
+    ASSERT_TRUE(a.player.drag(Alley::slot(3), a.at("Room0/GirlTaiki")));  // the bomb
     a.player.frames(2);
     EXPECT_EQ(a.state(), "HasBomb");
-    ASSERT_TRUE(a.player.drag(Alley::slot(3), a.stage("Room0/GirlTaiki")));  // the lighter
+    ASSERT_TRUE(a.player.drag(Alley::slot(3), a.at("Room0/GirlTaiki")));  // the lighter
     a.player.frames(2);
     EXPECT_EQ(a.state(), "BombMiss");
     a.player.advance(3.6f);

@@ -14,61 +14,33 @@
 #include "game/core/StageManager.h"
 #include "game/stages/StageUFO.h"
 #include "game/stages/StageUFO2.h"
-#include "tests/support/Player.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
-struct Arcade {
-    explicit Arcade(int id) : stageID(id) {
-        player.loadScene("Main");
-        player.frames(1);
+struct Arcade : StageScene {
+    explicit Arcade(int id) : StageScene(id, Unstarted{}) {
         Random::seed(2026);
-        StageManager::Instance()->startStage(id);
-        player.frames(1);
+        start(id);
         player.advance(2.5f);
         player.sounds().clear();
     }
-    std::string root() const {
-        return "Panel/SafeArea/StageScreen/StageArea/Stage" + std::to_string(stageID);
-    }
-    std::string room(const std::string& path) const { return root() + "/Room0/" + path; }
-    static std::string screen(const std::string& path) {
-        return "Panel/SafeArea/StageScreen/" + path;
-    }
-    template <class T>
-    T& script() {
-        return *player.find(root())->getComponent<T>();
-    }
-    std::string state() {
-        return player.find(root())->getComponent<Animator>()->currentStateName(0);
-    }
-    RectTransform& rect(const std::string& path) {
-        return player.find(room(path))->rectTransform();
-    }
-    void takeCoin() {
-        ASSERT_TRUE(player.tap(room("coin")));
-        player.frames(1);
-        ASSERT_TRUE(player.tap(screen("GetItemPanel/CloseBtn")));
-    }
-    bool giveCoinTo(const std::string& path) {
-        return player.drag(screen("ItemBar/Slot0"), room(path));
-    }
-
-    int stageID;
-    Player player;
+    void takeCoin() { ASSERT_TRUE(take("Room0/coin")); }
+    bool giveCoinTo(const std::string& path) { return player.drag(slot(0), room(path)); }
 };
 
 TEST(Crane, TapsDuringAShakeShakeAgainButRollOnceAndTheCabinetComesBackToRest) {
     Arcade a(13);
     auto& ufo = a.script<StageUFO>();
-    const Vec2 rest = a.rect("kyotai").anchoredPosition;
+    const Vec2 rest = a.rect("Room0/kyotai").anchoredPosition;
     float furthest = 0;
     for (int tap = 0; tap < 5; ++tap) {
         ASSERT_TRUE(a.player.tap(a.room("kyotai")));
         for (int f = 0; f < 4; ++f) {
             a.player.frames(1);
-            furthest = std::max(furthest, (a.rect("kyotai").anchoredPosition - rest).length());
+            furthest =
+                std::max(furthest, (a.rect("Room0/kyotai").anchoredPosition - rest).length());
         }
     }
     EXPECT_GT(furthest, 4.f) << "the shake is seen";
@@ -82,11 +54,11 @@ TEST(Crane, TapsDuringAShakeShakeAgainButRollOnceAndTheCabinetComesBackToRest) {
     EXPECT_EQ(ufo.touchCount, 1) << "one roll for the whole burst of taps";
     EXPECT_EQ(a.player.sounds().count("ban"), 6);
     EXPECT_TRUE(ufo.canDrop);
-    EXPECT_EQ(a.rect("kyotai").anchoredPosition, rest);
+    EXPECT_EQ(a.rect("Room0/kyotai").anchoredPosition, rest);
     // The lion is in the middle, where the bear was; the bear lies at its place, behind.
-    EXPECT_NEAR(a.rect("kyotai/Prizes/Lion").anchoredPosition.x, 0, 1e-3);
-    EXPECT_NEAR(a.rect("kyotai/Prizes/Bear").anchoredPosition.x,
-                a.rect("kyotai/Prizes/Spot0").anchoredPosition.x, 1e-3);
+    EXPECT_NEAR(a.rect("Room0/kyotai/Prizes/Lion").anchoredPosition.x, 0, 1e-3);
+    EXPECT_NEAR(a.rect("Room0/kyotai/Prizes/Bear").anchoredPosition.x,
+                a.rect("Room0/kyotai/Prizes/Spot0").anchoredPosition.x, 1e-3);
     EXPECT_EQ(a.player.find(a.room("kyotai/Prizes/Bear"))->siblingIndex(), 0);
 }
 
@@ -99,7 +71,7 @@ TEST(Crane, TheLastAnimalNeverLeavesTheMiddle) {
     }
     EXPECT_EQ(ufo.touchCount, 2);
     EXPECT_TRUE(ufo.canDrop);
-    EXPECT_NEAR(a.rect("kyotai/Prizes/Panda").anchoredPosition.x, 0, 1e-3);
+    EXPECT_NEAR(a.rect("Room0/kyotai/Prizes/Panda").anchoredPosition.x, 0, 1e-3);
     EXPECT_EQ(a.player.sounds().count("ban"), 4) << "every tap still shakes";
 }
 
@@ -131,7 +103,7 @@ TEST(Crane, ACoinDuringARollWinsTheArrivingLionAndTheClawCarriesItToTheBoy) {
     Arcade a(13);
     auto& ufo = a.script<StageUFO>();
     a.takeCoin();
-    const Vec2 lionSize = a.rect("kyotai/Prizes/Lion").worldRect().size();
+    const Vec2 lionSize = a.rect("Room0/kyotai/Prizes/Lion").worldRect().size();
     ASSERT_TRUE(a.player.tap(a.room("kyotai")));
     a.player.advance(0.3f);
     ASSERT_FALSE(ufo.canDrop);

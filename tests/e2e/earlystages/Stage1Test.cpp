@@ -3,15 +3,15 @@
 
 #include "game/ads/FirebaseManager.h"
 #include "game/core/ProgressKeys.h"
-#include "tests/e2e/earlystages/EarlyStageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
 constexpr int kHose = 1, kHouki = 2, kBucket = 33;
 
-struct Stage1 : EarlyStage {
-    explicit Stage1(bool easy = false) : EarlyStage(1) {
+struct Stage1 : StageScene {
+    explicit Stage1(bool easy = false) : StageScene(1, Unstarted{}) {
         if (easy) {
             auto* fm = GameObject::create("FirebaseManager")->addComponent<FirebaseManager>();
             fm->isEasyMode = true;

@@ -3,19 +3,15 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/stages/StageTuri.h"
-#include "tests/e2e/earlystages/EarlyStageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
 constexpr int kEsa = 7;
 
-struct Stage2 : EarlyStage {
-    Stage2() : EarlyStage(2) {
-        start(2);
-        player.advance(3.5f);
-    }
-    StageTuri& script() { return *player.find(at(""))->getComponent<StageTuri>(); }
+struct Stage2 : StageScene {
+    Stage2() : StageScene(2, 3.5f) {}
     bool page(const char* button) {
         const bool ok = player.tap(screen(std::string("roomMoveButtons/") + button));
         player.advance(1.0f);
@@ -36,7 +32,7 @@ TEST(Stage2, TheFirstBaitBringsUpJunkAndTheSecondLandsTheFish) {
     ASSERT_EQ(s.held(), 3);
     ASSERT_TRUE(s.give(0, "Room0/GirlFishing/girlLeft"));
     EXPECT_EQ(s.state(), "Cast");
-    EXPECT_EQ(s.script().esaCount, 1);
+    EXPECT_EQ(s.script<StageTuri>().esaCount, 1);
     EXPECT_TRUE(s.shown("Room0/Boot0"));
     s.player.advance(3.0f);
     EXPECT_EQ(s.state(), "Idle");
@@ -87,12 +83,12 @@ TEST(Stage2, TheGirlAtThePuddleTakesNoBait) {
 TEST(Stage2, ABaitAfterTheFishIsUsedUpWithoutAReaction) {
     Stage2 s;
     ASSERT_TRUE(s.take("Room0/Esa0"));
-    s.script().esaCount = 2;
+    s.script<StageTuri>().esaCount = 2;
     ASSERT_TRUE(s.give(0, "Room0/GirlFishing/girlLeft"));
     s.player.frames(2);
     EXPECT_EQ(s.state(), "Idle");
     EXPECT_EQ(s.held(), 0);
-    EXPECT_EQ(s.script().esaCount, 3);
+    EXPECT_EQ(s.script<StageTuri>().esaCount, 3);
     EXPECT_TRUE(s.shown("Room0/Boot0"));
 }
 

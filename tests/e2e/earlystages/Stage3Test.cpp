@@ -3,19 +3,14 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/stages/StageTabasco.h"
-#include "tests/e2e/earlystages/EarlyStageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
-struct Stage3 : EarlyStage {
-    Stage3() : EarlyStage(3) {
-        start(3);
-        player.advance(3.5f);
-        player.sounds().clear();
-    }
+struct Stage3 : StageScene {
+    Stage3() : StageScene(3, 3.5f) { player.sounds().clear(); }
     Image& omelette() { return *player.find(at("Room0/Omelette"))->getComponent<Image>(); }
-    StageTabasco& script() { return *player.find(at(""))->getComponent<StageTabasco>(); }
     bool bite() { return player.tap(at("Room0/eatBtn")); }
 };
 
@@ -37,7 +32,7 @@ TEST(Stage3, FourBitesFinishTheOmeletteAndClear) {
         ASSERT_TRUE(s.bite()) << s.player.lastError();
         EXPECT_FALSE(s.shown("Room0/eatBtn"));
         EXPECT_TRUE(s.player.isActive(MainScene::screen("OverlayPanel")));
-        EXPECT_EQ(s.script().eatNum, n);
+        EXPECT_EQ(s.script<StageTabasco>().eatNum, n);
         EXPECT_EQ(s.anim().getInteger("eatNum"), n);
         EXPECT_EQ(s.shown("Room0/Omelette/Tabasco2"), b.sauce)
             << "the sauce goes with bite 3 at once";
@@ -58,7 +53,7 @@ TEST(Stage3, FourBitesFinishTheOmeletteAndClear) {
     s.player.advance(2.2f);
     EXPECT_FALSE(s.shown("Room0/eatBtn")) << "after the last bite the button stays away";
     EXPECT_TRUE(s.clearShown());
-    EXPECT_EQ(s.script().eatNum, 4);
+    EXPECT_EQ(s.script<StageTabasco>().eatNum, 4);
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::clear(3), 0), 1);
 }
 
@@ -80,18 +75,18 @@ TEST(Stage3, PettingTheDogEndsItWithoutASoundAndTheButtonNeverReturns) {
     }
     EXPECT_TRUE(s.gameOverShown());
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::gameOver(3, 0), 0), 1);
-    EXPECT_EQ(s.script().eatNum, 1);
+    EXPECT_EQ(s.script<StageTabasco>().eatNum, 1);
 }
 
 TEST(Stage3, AnyAnimationDoneBringsTheButtonBackUntilTheFourthBite) {
     Stage3 s;
     ASSERT_TRUE(s.bite());
-    s.script().animDone("anything");
+    s.script<StageTabasco>().animDone("anything");
     EXPECT_TRUE(s.shown("Room0/eatBtn"));
     EXPECT_FALSE(s.player.isActive(MainScene::screen("OverlayPanel")));
-    s.script().eatNum = 4;
+    s.script<StageTabasco>().eatNum = 4;
     s.player.find(s.at("Room0/eatBtn"))->setActive(false);
-    s.script().animDone("anything");
+    s.script<StageTabasco>().animDone("anything");
     EXPECT_FALSE(s.shown("Room0/eatBtn"));
 }
 

@@ -48,8 +48,10 @@ struct MainScene {
         return *player.find(stage("").substr(0, stage("").size() - 1))->getComponent<Animator>();
     }
     // Taps a pick-up and closes the get-item panel it opens.
-    bool pickUp(const std::string& roomPath) {
-        if (!player.tap(stage(roomPath))) return false;
+    bool pickUp(const std::string& roomPath) { return takeAt(stage(roomPath)); }
+    // The same for a pick-up anywhere (its full path).
+    bool takeAt(const std::string& path) {
+        if (!player.tap(path)) return false;
         player.frames(1);
         if (!player.isActive(screen("GetItemPanel"))) return false;
         return player.tap(screen("GetItemPanel/CloseBtn"));

@@ -6,48 +6,33 @@
 #include "engine/core/GameObject.h"
 #include "game/core/StageManager.h"
 #include "game/stages/StageHenso.h"
-#include "tests/support/Player.h"
+#include "tests/e2e/support/StageScene.h"
 
 using namespace tricklet;
 
 namespace {
 
-const std::string kStage = "Panel/SafeArea/StageScreen/StageArea/Stage10";
-const std::string kRoom = kStage + "/Room0/";
-const std::string kBar = "Panel/SafeArea/StageScreen/ItemBar/Slot";
-const std::string kGetItem = "Panel/SafeArea/StageScreen/GetItemPanel";
-
-struct Stage10 {
-    Player p;
-    Stage10() {
-        p.loadScene("Main");
-        p.frames(1);
-        StageManager::Instance()->startStage(10);
-        p.frames(1);
-        p.advance(5.5f);  // the mission card, then the ad banner over the item bar, go
-    }
-    StageHenso& script() { return *p.find(kStage)->getComponent<StageHenso>(); }
-    Animator& animator() { return *p.find(kStage)->getComponent<Animator>(); }
-    int items() { return static_cast<int>(StageManager::Instance()->crntItemList.size()); }
+struct Stage10 : StageScene {
+    Stage10() : StageScene(10, 5.5f) {}  // the mission card goes
     // Taps a pick-up and closes the get-item panel it opens.
     void take(const std::string& path) {
-        ASSERT_TRUE(p.tap(kRoom + path)) << p.lastError();
-        p.advance(0.5f);
-        ASSERT_TRUE(p.isActive(kGetItem)) << path;
-        ASSERT_TRUE(p.tap(kGetItem + "/CloseBtn"));
+        ASSERT_TRUE(player.tap(room(path))) << player.lastError();
+        player.advance(0.5f);
+        ASSERT_TRUE(player.isActive(screen("GetItemPanel"))) << path;
+        ASSERT_TRUE(player.tap(screen("GetItemPanel/CloseBtn")));
     }
     void takeRightBat() {
-        ASSERT_TRUE(p.tap(kRoom + "lockerRightClose"));
+        ASSERT_TRUE(player.tap(room("lockerRightClose")));
         take("lockerRightOpen/batItem");
     }
-    void jamDoor(int slot) {
-        ASSERT_TRUE(p.drag(kBar + std::to_string(slot), kRoom + "doorRoom"));
-        p.frames(1);
-        ASSERT_TRUE(p.isActive(kRoom + "batTukkae"));
+    void jamDoor(int slotIndex) {
+        ASSERT_TRUE(player.drag(StageScene::slot(slotIndex), room("doorRoom")));
+        player.frames(1);
+        ASSERT_TRUE(player.isActive(room("batTukkae")));
     }
     void takeLeaningBat() {
         take("batItemTatekakeLeft");
-        p.advance(1.1f);
+        player.advance(1.1f);
     }
 };
 
@@ -73,10 +58,10 @@ TEST(Stage10Walks, TheWalkDependsOnlyOnWhetherTheLeaningBatWasTaken) {
         }
         if (c.leaningTaken) s.takeLeaningBat();
         if (c.leaningOnDoor) s.jamDoor(0);
-        ASSERT_TRUE(s.p.tap(kRoom + "startBtn")) << s.p.lastError();
-        s.p.frames(2);
-        EXPECT_EQ(s.animator().currentStateName(), c.state);
-        EXPECT_FALSE(s.p.isActive(kRoom + "startBtn"));
+        ASSERT_TRUE(s.player.tap(s.room("startBtn"))) << s.player.lastError();
+        s.player.frames(2);
+        EXPECT_EQ(s.anim().currentStateName(), c.state);
+        EXPECT_FALSE(s.player.isActive(s.room("startBtn")));
     }
 }
 
@@ -85,20 +70,20 @@ TEST(Stage10Looks, TheRingOnTheClothesNeverCallsTheTeacher) {
     Stage10 s;
     // The clothes look without the teacher coming in needs the door jammed first; here the
     // look is put on directly, the door left free.
-    s.script().girlDefault->gameObject().setActive(false);
-    s.script().girlHenso->gameObject().setActive(true);
+    s.script<StageHenso>().girlDefault->gameObject().setActive(false);
+    s.script<StageHenso>().girlHenso->gameObject().setActive(true);
     s.takeLeaningBat();
-    ASSERT_TRUE(s.p.tap(kRoom + "lockerSukimaLeft")) << s.p.lastError();
-    s.p.advance(2);
-    ASSERT_TRUE(s.p.tap(kGetItem + "/CloseBtn"));
-    ASSERT_TRUE(s.p.drag(kBar + "1", kRoom + "Girls/girlHenso"));
-    s.p.advance(1);
-    EXPECT_TRUE(s.p.isActive(kRoom + "Girls/girlDebu"));
-    EXPECT_FALSE(s.p.isActive(kRoom + "Girls/girlHenso"));
-    EXPECT_EQ(s.animator().currentStateName(), "Idle");
+    ASSERT_TRUE(s.player.tap(s.room("lockerSukimaLeft"))) << s.player.lastError();
+    s.player.advance(2);
+    ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
+    ASSERT_TRUE(s.player.drag(MainScene::slot(1), s.room("Girls/girlHenso")));
+    s.player.advance(1);
+    EXPECT_TRUE(s.player.isActive(s.room("Girls/girlDebu")));
+    EXPECT_FALSE(s.player.isActive(s.room("Girls/girlHenso")));
+    EXPECT_EQ(s.anim().currentStateName(), "Idle");
     // The walk shows the stout look.
-    EXPECT_TRUE(s.p.find(kStage + "/WalkGirl/Look/Girl/Body/Stout")->activeSelf());
-    EXPECT_FALSE(s.p.find(kStage + "/WalkGirl/Look/Girl/Body/PlainBody")->activeSelf());
+    EXPECT_TRUE(s.player.find(s.at("WalkGirl/Look/Girl/Body/Stout"))->activeSelf());
+    EXPECT_FALSE(s.player.find(s.at("WalkGirl/Look/Girl/Body/PlainBody"))->activeSelf());
 }
 
 TEST(Stage10Looks, TheClothesCallTheTeacherUnlessTheDoorIsJammed) {
@@ -109,12 +94,12 @@ TEST(Stage10Looks, TheClothesCallTheTeacherUnlessTheDoorIsJammed) {
             s.takeRightBat();
             s.jamDoor(0);
         }
-        ASSERT_TRUE(s.p.tap(kRoom + "lockerFukuClose"));
+        ASSERT_TRUE(s.player.tap(s.room("lockerFukuClose")));
         s.take("lockerFukuOpen/fuku");
-        ASSERT_TRUE(s.p.drag(kBar + "0", kRoom + "Girls/girlDefault"));
-        s.p.frames(2);
-        EXPECT_TRUE(s.p.isActive(kRoom + "Girls/girlHenso"));
-        EXPECT_EQ(s.animator().currentStateName(), jammed ? "Idle" : "Okorare");
+        ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.room("Girls/girlDefault")));
+        s.player.frames(2);
+        EXPECT_TRUE(s.player.isActive(s.room("Girls/girlHenso")));
+        EXPECT_EQ(s.anim().currentStateName(), jammed ? "Idle" : "Okorare");
     }
 }
 
@@ -124,31 +109,31 @@ TEST(Stage10Ring, TheGapGivesOneRingAndAFullBarLeavesItOnTheFloor) {
     {
         Stage10 s;
         s.takeLeaningBat();
-        EXPECT_FALSE(s.p.isActive(kRoom + "lockerSukima"));
-        ASSERT_TRUE(s.p.isActive(kRoom + "lockerSukimaLeft"));
-        ASSERT_TRUE(s.p.tap(kRoom + "lockerSukimaLeft"));
-        s.p.advance(2);
-        ASSERT_TRUE(s.p.tap(kGetItem + "/CloseBtn"));
-        EXPECT_EQ(s.items(), 2);
-        ASSERT_TRUE(s.p.tap(kRoom + "lockerSukimaLeft"));
-        s.p.advance(2);
-        EXPECT_EQ(s.items(), 2) << "no second ring";
-        EXPECT_FALSE(s.p.isActive(kGetItem));
+        EXPECT_FALSE(s.player.isActive(s.room("lockerSukima")));
+        ASSERT_TRUE(s.player.isActive(s.room("lockerSukimaLeft")));
+        ASSERT_TRUE(s.player.tap(s.room("lockerSukimaLeft")));
+        s.player.advance(2);
+        ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
+        EXPECT_EQ(s.held(), 2);
+        ASSERT_TRUE(s.player.tap(s.room("lockerSukimaLeft")));
+        s.player.advance(2);
+        EXPECT_EQ(s.held(), 2) << "no second ring";
+        EXPECT_FALSE(s.player.isActive(MainScene::screen("GetItemPanel")));
     }
     {
         Stage10 s;
         s.takeLeaningBat();
         for (int i = 0; i < 4; ++i) ASSERT_TRUE(StageManager::Instance()->addItem(1));
-        s.p.frames(1);
-        ASSERT_TRUE(s.p.tap(kGetItem + "/CloseBtn"));
-        ASSERT_TRUE(s.p.tap(kRoom + "lockerSukimaLeft"));
-        s.p.advance(2);
-        EXPECT_TRUE(s.p.isActive(kRoom + "ukiwaItem")) << "the ring stays where it rolled";
-        ASSERT_TRUE(s.p.tap("Panel/SafeArea/StageScreen/CommonOkPanel/CloseBtn"));
+        s.player.frames(1);
+        ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
+        ASSERT_TRUE(s.player.tap(s.room("lockerSukimaLeft")));
+        s.player.advance(2);
+        EXPECT_TRUE(s.player.isActive(s.room("ukiwaItem"))) << "the ring stays where it rolled";
+        ASSERT_TRUE(s.player.tap("Panel/SafeArea/StageScreen/CommonOkPanel/CloseBtn"));
         StageManager::Instance()->removeItem(StageManager::Instance()->crntItemList.back());
-        s.p.frames(1);
+        s.player.frames(1);
         s.take("ukiwaItem");
-        EXPECT_FALSE(s.p.isActive(kRoom + "ukiwaItem"));
+        EXPECT_FALSE(s.player.isActive(s.room("ukiwaItem")));
     }
 }
 

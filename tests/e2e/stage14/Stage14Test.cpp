@@ -11,36 +11,22 @@
 #include "game/flow/SystemUIManager.h"
 #include "game/fx/SpeedManager.h"
 #include "tests/e2e/screens/GameFixture.h"
-#include "tests/e2e/stage0/MainSceneFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
 constexpr float kOpeningDone = 8.0f;  // the 2.3 s wait, then the 5.2 s opening
 
-struct Stage14 {
-    explicit Stage14(std::optional<std::string> played = std::nullopt, bool complete = false) {
+struct Stage14 : StageScene {
+    explicit Stage14(std::optional<std::string> played = std::nullopt, bool complete = false)
+        : StageScene(14, Unstarted{}) {
         if (played) PlayerPrefs::setString(ProgressKeys::kShikaeshiStagePlayed, *played);
         if (complete) PlayerPrefs::setInt(ProgressKeys::complete(14), 1);
-        s.start(14);
+        start(14);
     }
-    static std::string at(const std::string& path) {
-        return MainScene::screen("StageArea/Stage14/" + path);
-    }
-    bool shown(const std::string& path) { return s.player.isActive(at(path)); }
-    SpeedManager& speed() {
-        return *s.player.find(MainScene::screen("StageArea/Stage14"))->getComponent<SpeedManager>();
-    }
-    std::string label() {
-        return s.player.find(at("Room0/SpeedLabel"))->getComponent<Text>()->text;
-    }
-    std::string state() {
-        return s.player.find(MainScene::screen("StageArea/Stage14"))
-            ->getComponent<Animator>()
-            ->currentStateName(0);
-    }
-
-    MainScene s;
+    SpeedManager& speed() { return script<SpeedManager>(); }
+    std::string label() { return player.find(at("Room0/SpeedLabel"))->getComponent<Text>()->text; }
 };
 
 TEST(Stage14, TheSkipButtonIsOfferedOnlyOnceAHidingPlaceHasBeenPicked) {
@@ -51,7 +37,7 @@ TEST(Stage14, TheSkipButtonIsOfferedOnlyOnceAHidingPlaceHasBeenPicked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or("(nothing stored)"));
         Stage14 t(c.stored);
-        t.s.player.advance(0.5f);
+        t.player.advance(0.5f);
         EXPECT_EQ(t.shown("Room0/skipBtn"), c.skip);
     }
 }
@@ -67,18 +53,18 @@ TEST(Stage14, EachHidingPlaceStoresThePlayedMarkAndPlaysItsEnding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         Stage14 t;
-        t.s.player.tap(Stage14::at(c.place));  // before the scroll the stage takes no touch
-        t.s.player.frames(2);
+        t.player.tap(t.at(c.place));  // before the scroll the stage takes no touch
+        t.player.frames(2);
         EXPECT_EQ(t.state(), "Wait");
-        t.s.player.advance(kOpeningDone);
+        t.player.advance(kOpeningDone);
         EXPECT_EQ(t.state(), "Idle");
         EXPECT_EQ(PlayerPrefs::getString(ProgressKeys::kShikaeshiStagePlayed, "NotYet"), "NotYet");
-        ASSERT_TRUE(t.s.player.tap(Stage14::at(c.place)));
-        t.s.player.frames(2);
+        ASSERT_TRUE(t.player.tap(t.at(c.place)));
+        t.player.frames(2);
         EXPECT_EQ(t.state(), c.state);
         EXPECT_EQ(PlayerPrefs::getString(ProgressKeys::kShikaeshiStagePlayed, "NotYet"), "Played");
-        t.s.player.advance(5.0f);
-        EXPECT_TRUE(t.s.player.isActive(c.panel));
+        t.player.advance(5.0f);
+        EXPECT_TRUE(t.player.isActive(c.panel));
     }
 }
 
@@ -89,21 +75,21 @@ TEST(Stage14, TheOpeningEndsAtNormalSpeedWithTheSkipButtonGone) {
     for (bool skip : {true, false}) {
         SCOPED_TRACE(skip ? "skipped" : "watched");
         Stage14 t("Played");
-        t.s.player.advance(1.0f);
+        t.player.advance(1.0f);
         ASSERT_TRUE(t.shown("Room0/skipBtn"));
         if (skip) {
-            ASSERT_TRUE(t.s.player.tap(Stage14::at("Room0/skipBtn")));
+            ASSERT_TRUE(t.player.tap(t.at("Room0/skipBtn")));
             EXPECT_FALSE(t.shown("Room0/skipBtn"));
             EXPECT_FLOAT_EQ(Time::timeScale(), 3);
             EXPECT_EQ(t.label(), "3x speed");
         }
         // Sped up, the rest of the opening passes in a third of the time.
-        t.s.player.advance(skip ? 2.4f : 7.0f);
+        t.player.advance(skip ? 2.4f : 7.0f);
         EXPECT_EQ(t.state(), "Idle");
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         EXPECT_EQ(t.speed().changes(), skip ? 2 : 0) << "one step for the skip, one back";
         EXPECT_FALSE(t.shown("Room0/skipBtn"));
-        EXPECT_EQ(t.s.manager().crntStagePtr()->crntRoomIndex, 1) << "the scroll ends at the back";
+        EXPECT_EQ(t.manager().crntStagePtr()->crntRoomIndex, 1) << "the scroll ends at the back";
     }
 }
 
@@ -115,27 +101,27 @@ TEST(Stage14, AFastForwardEndsWhenThePlayerLeavesTheStage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Stage14 t("Played");
-        t.s.player.advance(1.0f);
-        ASSERT_TRUE(t.s.player.tap(Stage14::at("Room0/skipBtn")));
+        t.player.advance(1.0f);
+        ASSERT_TRUE(t.player.tap(t.at("Room0/skipBtn")));
         ASSERT_FLOAT_EQ(Time::timeScale(), 3);
         if (c.reload)
-            t.s.player.loadScene("Main");
+            t.player.loadScene("Main");
         else
-            t.s.start(0);
-        t.s.player.frames(1);
+            t.start(0);
+        t.player.frames(1);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         const double before = Time::time();
-        t.s.player.advance(2.0f);
+        t.player.advance(2.0f);
         EXPECT_NEAR(Time::time() - before, 2.0, 1e-3) << "game time runs with real time again";
     }
 }
 
 TEST(Stage14, AHidingPlacePickedWhileSpedUpPlaysItsEndingAtNormalSpeed) {
     Stage14 t("Played");
-    t.s.player.advance(kOpeningDone);
+    t.player.advance(kOpeningDone);
     t.speed().ChangeSpeed();
     ASSERT_FLOAT_EQ(Time::timeScale(), 3);
-    ASSERT_TRUE(t.s.player.tap(Stage14::at("Room1/locker")));
+    ASSERT_TRUE(t.player.tap(t.at("Room1/locker")));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 

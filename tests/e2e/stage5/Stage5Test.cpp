@@ -8,7 +8,7 @@
 #include "game/ads/FirebaseManager.h"
 #include "game/core/StageManager.h"
 #include "game/stages/StageHengao.h"
-#include "tests/support/Player.h"
+#include "tests/e2e/support/StageScene.h"
 
 using namespace tricklet;
 
@@ -19,30 +19,15 @@ std::string room(const std::string& path) {
     return kRoom + path;
 }
 
-void startStage5(Player& p) {
-    p.loadScene("Main");
-    p.frames(1);
-    StageManager::Instance()->startStage(5);
-    p.frames(1);
-    p.advance(5.5f);  // the mission card, then the ad banner over the item bar, go
-}
-
-struct Stage5 : ::testing::Test {
-    Player player;
-
-    void start() { startStage5(player); }
-    StageHengao& script() {
-        return *player.find("Panel/SafeArea/StageScreen/StageArea/Stage05")
-                    ->getComponent<StageHengao>();
-    }
-    GameObject* key() { return &script().keyItem->gameObject(); }
+struct Stage5 : StageScene, ::testing::Test {
+    Stage5() : StageScene(5, 5.5f) {}  // the mission card goes
+    GameObject* key() { return &script<StageHengao>().keyItem->gameObject(); }
 };
 
 // With the bar full, the key lands in the room and stays there to be tapped again; each
 // replay of the key animation leaves it in its room where it lay, and once there is room
 // in the bar it comes in.
 TEST_F(Stage5, AKeyThatFindsTheBarFullStaysInItsRoomThroughReplays) {
-    start();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(StageManager::Instance()->addItem(1));
     player.frames(1);
     ASSERT_TRUE(player.tap("Panel/SafeArea/StageScreen/GetItemPanel/CloseBtn"));
@@ -64,7 +49,7 @@ TEST_F(Stage5, AKeyThatFindsTheBarFullStaysInItsRoomThroughReplays) {
         EXPECT_NEAR(key()->rectTransform().position().x, landed.x, 0.01);
         EXPECT_NEAR(key()->rectTransform().position().y, landed.y, 0.01);
     }
-    EXPECT_FALSE(script().isHanten());
+    EXPECT_FALSE(script<StageHengao>().isHanten());
 }
 
 // The door's outcome is the glasses' alone, decided at the tap.
@@ -80,8 +65,8 @@ TEST(Stage5Door, LeadsToTheClearOnlyOnceTheGlassesAreHandedOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Player p;
-        startStage5(p);
+        StageScene s(5, 5.5f);
+        Player& p = s.player;
         if (c.openLocker) {
             ASSERT_TRUE(p.tap(room("Teacher/KeyHolder/keyItem"))) << p.lastError();
             p.advance(2);
@@ -102,13 +87,12 @@ TEST(Stage5Door, LeadsToTheClearOnlyOnceTheGlassesAreHandedOver) {
 }
 
 TEST_F(Stage5, TheGlassesCountWithoutTheKeyToo) {
-    start();
     // The locker's contents are reachable only through the key in play; the script itself
     // asks nothing of the locker.
-    script().lockerOpen->setActive(true);
+    script<StageHengao>().lockerOpen->setActive(true);
     player.frames(1);
     ASSERT_TRUE(player.tap(room("lockerOpen/megane"))) << player.lastError();
-    EXPECT_TRUE(script().isHanten());
+    EXPECT_TRUE(script<StageHengao>().isHanten());
 }
 
 TEST(Stage5EasyMode, ShowsWhereTheKeyIs) {

@@ -3,39 +3,25 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ProgressKeys.h"
-#include "tests/e2e/stage0/MainSceneFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
-struct Stage8 : MainScene {
-    Stage8() {
-        start(8);
-        player.advance(3.5f);  // the mission banner closes by itself
+struct Stage8 : StageScene {
+    Stage8() : StageScene(8, 3.5f) {}  // the mission banner closes by itself
+    bool cover(const std::string& thing) {
+        return take("Room0/" + thing) && player.drag(slot(0), room("hole"));
     }
-    static std::string at(const std::string& path) {
-        return screen("StageArea/Stage08/Room0/" + path);
-    }
-    bool take(const std::string& thing) {
-        if (!player.tap(at(thing))) return false;
-        player.frames(1);
-        return player.isActive(screen("GetItemPanel")) &&
-               player.tap(screen("GetItemPanel/CloseBtn"));
-    }
-    bool cover(const std::string& thing) { return take(thing) && player.drag(slot(0), at("hole")); }
     // Starts the sheep and waits for the panel the ending opens.
     void letTheSheepGo() {
-        ASSERT_TRUE(player.tap(at("startBtn")));
-        EXPECT_FALSE(player.isActive(at("startBtn"))) << "the start button goes at once";
+        ASSERT_TRUE(player.tap(room("startBtn")));
+        EXPECT_FALSE(player.isActive(room("startBtn"))) << "the start button goes at once";
         for (int i = 0; i < 10 * 60; ++i) {
-            if (player.isActive("Panel/SafeArea/ClearPanel") ||
-                player.isActive("Panel/SafeArea/GameOverPanel"))
-                return;
+            if (clearShown() || gameOverShown()) return;
             player.frames(1);
         }
     }
-    bool cleared() const { return player.isActive("Panel/SafeArea/ClearPanel"); }
-    bool failed() const { return player.isActive("Panel/SafeArea/GameOverPanel"); }
 };
 
 TEST(Stage8, WhatCoversThePitfallDecidesTheEnding) {
@@ -51,16 +37,16 @@ TEST(Stage8, WhatCoversThePitfallDecidesTheEnding) {
         SCOPED_TRACE(c.thing);
         Stage8 s;
         ASSERT_TRUE(s.cover(c.thing));
-        EXPECT_FALSE(s.player.isActive(Stage8::at("hole")));
-        EXPECT_TRUE(s.player.isActive(Stage8::at(c.lying)));
+        EXPECT_FALSE(s.player.isActive(s.room("hole")));
+        EXPECT_TRUE(s.player.isActive(s.room(c.lying)));
         if (c.breaks) {
-            EXPECT_TRUE(s.player.isActive(Stage8::at(c.breaks)));
+            EXPECT_TRUE(s.player.isActive(s.room(c.breaks)));
         }
         EXPECT_TRUE(s.manager().crntItemList.empty()) << "the cover is used up";
         EXPECT_EQ(s.sounds("tanse"), 1);
         s.letTheSheepGo();
-        EXPECT_EQ(s.cleared(), c.clear);
-        EXPECT_EQ(s.failed(), !c.clear);
+        EXPECT_EQ(s.clearShown(), c.clear);
+        EXPECT_EQ(s.gameOverShown(), !c.clear);
         EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::clear(8), 0), c.clear ? 1 : 0);
         EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::gameOver(8, 0), 0), c.clear ? 0 : 1);
     }
@@ -69,7 +55,7 @@ TEST(Stage8, WhatCoversThePitfallDecidesTheEnding) {
 TEST(Stage8, AnOpenPitfallEndsTheGameWithoutAnEnding) {
     Stage8 s;
     s.letTheSheepGo();
-    EXPECT_TRUE(s.failed());
+    EXPECT_TRUE(s.gameOverShown());
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::gameOver(8, 0), 0), 0);
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::clear(8), 0), 0);
     EXPECT_EQ(PlayerPrefs::getInt(ProgressKeys::complete(8), 0), 0);
@@ -77,15 +63,15 @@ TEST(Stage8, AnOpenPitfallEndsTheGameWithoutAnEnding) {
 
 TEST(Stage8, ThePitfallTakesOneCoverOnly) {
     Stage8 s;
-    ASSERT_TRUE(s.take("branch"));
-    ASSERT_TRUE(s.take("moon"));
-    ASSERT_TRUE(s.player.drag(MainScene::slot(0), Stage8::at("hole")));
+    ASSERT_TRUE(s.take("Room0/branch"));
+    ASSERT_TRUE(s.take("Room0/moon"));
+    ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.room("hole")));
     // The pitfall is gone: the moon let go where it was reaches nothing.
-    ASSERT_TRUE(s.player.aimAt(Stage8::at("branchHole")));
+    ASSERT_TRUE(s.player.aimAt(s.room("branchHole")));
     s.player.dragBetween(*s.player.aimAt(MainScene::slot(0)),
-                         *s.player.aimAt(Stage8::at("branchHole")));
+                         *s.player.aimAt(s.room("branchHole")));
     s.player.frames(1);
-    EXPECT_FALSE(s.player.isActive(Stage8::at("moonHole")));
+    EXPECT_FALSE(s.player.isActive(s.room("moonHole")));
     ASSERT_EQ(s.manager().crntItemList.size(), 1u);
     EXPECT_EQ(s.manager().crntItemList[0]->itemID, 10) << "the moon stays in the bar";
     EXPECT_EQ(s.sounds("tanse"), 1);
@@ -95,21 +81,21 @@ TEST(Stage8, ThePitfallTakesOneCoverOnly) {
 // moon, instead of closing over nothing and leaving a stage that cannot end well.
 TEST(Stage8, ADragFromAnEmptySlotLeavesThePitfallOpen) {
     Stage8 s;
-    ASSERT_TRUE(s.player.drag(MainScene::slot(0), Stage8::at("hole")));
-    EXPECT_TRUE(s.player.isActive(Stage8::at("hole")));
+    ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.room("hole")));
+    EXPECT_TRUE(s.player.isActive(s.room("hole")));
     EXPECT_EQ(s.sounds("tanse"), 0);
     ASSERT_TRUE(s.cover("moon"));
     s.letTheSheepGo();
-    EXPECT_TRUE(s.cleared());
+    EXPECT_TRUE(s.clearShown());
 }
 
 TEST(Stage8, ABarFullOfItemsLeavesTheMoonInTheSky) {
     Stage8 s;
     for (int i = 0; i < 5; ++i) s.manager().addItem(33);
     ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
-    ASSERT_TRUE(s.player.tap(Stage8::at("moon")));
+    ASSERT_TRUE(s.player.tap(s.room("moon")));
     EXPECT_TRUE(s.player.isActive(MainScene::screen("CommonOkPanel")));
-    EXPECT_TRUE(s.player.isActive(Stage8::at("moon")));
+    EXPECT_TRUE(s.player.isActive(s.room("moon")));
 }
 
 }  // namespace

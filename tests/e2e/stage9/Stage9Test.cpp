@@ -4,32 +4,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/ProgressKeys.h"
-#include "tests/e2e/stage0/MainSceneFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
 
-struct Stage9 : MainScene {
-    Stage9() {
-        start(9);
-        player.advance(3.5f);  // the mission banner closes by itself
-    }
-    static std::string at(const std::string& path) {
-        return screen("StageArea/Stage09/Room0/" + path);
-    }
-    Animator& stageAnimator() {
-        return *player.find(screen("StageArea/Stage09"))->getComponent<Animator>();
-    }
-    bool take(const std::string& thing) {
-        if (!player.tap(at(thing))) return false;
-        player.frames(1);
-        return player.isActive(screen("GetItemPanel")) &&
-               player.tap(screen("GetItemPanel/CloseBtn"));
-    }
+struct Stage9 : StageScene {
+    Stage9() : StageScene(9, 3.5f) {}  // the mission banner closes by itself
     bool findShovel() {
-        if (!player.tap(at("kusa"))) return false;
+        if (!player.tap(room("kusa"))) return false;
         player.advance(0.8f);
-        return take("scoop");
+        return take("Room0/scoop");
     }
 };
 
@@ -37,33 +22,33 @@ struct Stage9 : MainScene {
 TEST(Stage9, TheJumpButtonAnswersThePressNotTheRelease) {
     {
         Stage9 s;
-        ASSERT_TRUE(s.player.press(Stage9::at("startBtn")));
-        EXPECT_TRUE(s.stageAnimator().getBool("start")) << "held down";
+        ASSERT_TRUE(s.player.press(s.room("startBtn")));
+        EXPECT_TRUE(s.anim().getBool("start")) << "held down";
         s.player.frames(2);
-        EXPECT_EQ(s.stageAnimator().currentStateName(), "Jump1");
+        EXPECT_EQ(s.anim().currentStateName(), "Jump1");
         s.player.release();
     }
     {
         Stage9 s;
-        ASSERT_TRUE(s.player.tap(Stage9::at("startBtn")));
+        ASSERT_TRUE(s.player.tap(s.room("startBtn")));
         s.player.frames(2);
-        EXPECT_EQ(s.stageAnimator().currentStateName(), "Jump1") << "a quick tap too";
+        EXPECT_EQ(s.anim().currentStateName(), "Jump1") << "a quick tap too";
         s.player.advance(1.0f);
-        EXPECT_FALSE(s.stageAnimator().getBool("start")) << "the end of the jump resets it";
+        EXPECT_FALSE(s.anim().getBool("start")) << "the end of the jump resets it";
     }
 }
 
 TEST(Stage9, TheBushesAreSearchedOnce) {
     Stage9 s;
-    ASSERT_TRUE(s.player.tap(Stage9::at("kusa")));
+    ASSERT_TRUE(s.player.tap(s.room("kusa")));
     s.player.advance(0.8f);
-    EXPECT_TRUE(s.player.isActive(Stage9::at("scoop")));
-    EXPECT_FALSE(s.player.find(Stage9::at("kusa/Bush"))->getComponent<Image>()->raycastTarget);
+    EXPECT_TRUE(s.player.isActive(s.room("scoop")));
+    EXPECT_FALSE(s.player.find(s.room("kusa/Bush"))->getComponent<Image>()->raycastTarget);
     const int searches = s.sounds("tanse");
-    s.player.tap(Stage9::at("kusa"));
+    s.player.tap(s.room("kusa"));
     s.player.advance(0.8f);
     EXPECT_EQ(s.sounds("tanse"), searches) << "a second tap finds nothing to answer it";
-    EXPECT_EQ(s.stageAnimator().currentStateName(1), "Found");
+    EXPECT_EQ(s.anim().currentStateName(1), "Found");
 }
 
 // Each patch and the girl take only their own item; anything else stays in the bar.
@@ -73,37 +58,37 @@ TEST(Stage9, WrongItemsChangeNothing) {
     ASSERT_TRUE(s.player.tap(MainScene::screen("GetItemPanel/CloseBtn")));
     for (const char* target : {"tuchiOku", "tuchiTemae", "girl"}) {
         SCOPED_TRACE(target);
-        ASSERT_TRUE(s.player.drag(MainScene::slot(0), Stage9::at(target)));
+        ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.room(target)));
         EXPECT_EQ(s.manager().crntItemList.size(), 1u);
     }
-    EXPECT_FALSE(s.stageAnimator().getBool("hole"));
-    EXPECT_FALSE(s.stageAnimator().getBool("kasa"));
+    EXPECT_FALSE(s.anim().getBool("hole"));
+    EXPECT_FALSE(s.anim().getBool("kasa"));
     EXPECT_EQ(s.sounds("setitem"), 0);
     // The shovel is taken by the first patch it is used on, and only one can be dug.
     ASSERT_TRUE(s.findShovel());
-    ASSERT_TRUE(s.player.drag(MainScene::slot(1), Stage9::at("tuchiTemae")));
-    EXPECT_TRUE(s.stageAnimator().getBool("hole"));
+    ASSERT_TRUE(s.player.drag(MainScene::slot(1), s.room("tuchiTemae")));
+    EXPECT_TRUE(s.anim().getBool("hole"));
     EXPECT_EQ(s.manager().crntItemList.size(), 1u) << "the shovel is used up";
     s.player.advance(1.0f);
-    EXPECT_TRUE(s.player.isActive(Stage9::at("TemaeHole")));
-    EXPECT_FALSE(s.player.isActive(Stage9::at("kasa")));
+    EXPECT_TRUE(s.player.isActive(s.room("TemaeHole")));
+    EXPECT_FALSE(s.player.isActive(s.room("kasa")));
 }
 
 TEST(Stage9, TheUmbrellaGoesToTheGirl) {
     Stage9 s;
     ASSERT_TRUE(s.findShovel());
-    ASSERT_TRUE(s.player.drag(MainScene::slot(0), Stage9::at("tuchiOku")));
+    ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.room("tuchiOku")));
     s.player.advance(1.0f);
-    ASSERT_TRUE(s.take("kasa"));
-    ASSERT_TRUE(s.player.drag(MainScene::slot(0), Stage9::at("girl")));
-    EXPECT_TRUE(s.stageAnimator().getBool("kasa"));
+    ASSERT_TRUE(s.take("Room0/kasa"));
+    ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.room("girl")));
+    EXPECT_TRUE(s.anim().getBool("kasa"));
     EXPECT_TRUE(s.manager().crntItemList.empty());
     EXPECT_EQ(s.sounds("setitem"), 1);
-    EXPECT_FALSE(s.player.find(Stage9::at("girl"))->getComponent<Image>()->enabled());
-    EXPECT_TRUE(s.player.isActive(Stage9::at("girl/Figure/Girl/ArmR/girlJumpKasa")));
+    EXPECT_FALSE(s.player.find(s.room("girl"))->getComponent<Image>()->enabled());
+    EXPECT_TRUE(s.player.isActive(s.room("girl/Figure/Girl/ArmR/girlJumpKasa")));
     for (const char* shown :
          {"girl/Figure/LandPose/kasaGirlShagami", "girl/Figure/FloatPose/kasaGirlFuttobi"})
-        EXPECT_TRUE(s.player.find(Stage9::at(shown))->activeSelf()) << shown;
+        EXPECT_TRUE(s.player.find(s.room(shown))->activeSelf()) << shown;
 }
 
 }  // namespace

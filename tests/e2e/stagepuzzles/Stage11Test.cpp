@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/ItemId.h"
-#include "tests/e2e/stagepuzzles/StageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ProgressKeys.h"
 #include "game/stages/Stage50m.h"
-#include "tests/e2e/stagepuzzles/StageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/Graphics.h"
 #include "game/core/ProgressKeys.h"
 #include "game/stages/StageAmimono.h"
-#include "tests/e2e/stagepuzzles/StageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {

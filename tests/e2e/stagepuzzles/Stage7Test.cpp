@@ -3,7 +3,7 @@
 
 #include "game/core/ProgressKeys.h"
 #include "game/stages/StageKeisan.h"
-#include "tests/e2e/stagepuzzles/StageFixture.h"
+#include "tests/e2e/support/StageScene.h"
 
 namespace tricklet {
 namespace {
