@@ -26,6 +26,7 @@ namespace tricklet {
 //                           let frames pass until the object shows (or hides); fail after
 //                           SECONDS (default 10) of virtual time
 //   expect-pref KEY VALUE   fail unless the store holds VALUE under KEY (expect-no-pref KEY)
+//   expect-speed N          fail unless the game runs at N times normal speed
 //   start-stage N           start stage N of the loaded scene's stage manager
 //   objects [PATH]          print the paths of the active objects (below PATH), marking
 //                           those a finger can land on

@@ -4,12 +4,14 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 
 #include "app/host/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Graphics.h"
 #include "game/core/StageManager.h"
@@ -115,6 +117,16 @@ Result objects(PlayDriver& player, const Words& w, std::ostream& out) {
     return Result{};
 }
 
+// expect-speed N: the game runs at N times normal speed, whatever language its label is in.
+Result expectSpeed(const Words& w) {
+    double want = 0;
+    if (w.size() != 2 || !parseDouble(w[1], want) || !(want > 0 && want <= 100))
+        return usage("expect-speed N (above 0, at most 100)");
+    const double scale = Time::timeScale();
+    if (std::fabs(scale - want) < 1e-4) return Result{};
+    return Result{false, 0, fmt::format("the game runs at {:g}x", scale)};
+}
+
 }  // namespace
 
 std::optional<ScriptRunner::Result> ScriptRunner::stageStep(const std::vector<std::string>& w) {
@@ -122,6 +134,7 @@ std::optional<ScriptRunner::Result> ScriptRunner::stageStep(const std::vector<st
     if (cmd == "wait-until") return waitUntil(player_, w);
     if (cmd == "expect-pref" || cmd == "expect-no-pref") return expectPref(w);
     if (cmd == "start-stage") return startStage(player_, w);
+    if (cmd == "expect-speed") return expectSpeed(w);
     if (cmd == "objects") return objects(player_, w, out_);
     return std::nullopt;
 }

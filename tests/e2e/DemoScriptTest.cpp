@@ -34,6 +34,9 @@ TEST(DemoScript, FailuresNameTheirLine) {
         {"scene Demo\nframes 216001\n", 2, "usage: frames N (0 to 216000)"},
         {"scene Demo\nframes 2.5\n", 2, "usage: frames N (0 to 216000)"},
         {"scene Demo\nexpect-text \"Canvas/TapButton/Label\" Taps: 9\n", 2, "it shows \"Taps: 0\""},
+        {"scene Demo\nexpect-speed 3\n", 2, "the game runs at 1x"},
+        {"scene Demo\nexpect-speed 0\n", 2, "usage: expect-speed N"},
+        {"scene Demo\nexpect-speed fast\n", 2, "usage: expect-speed N"},
         {"say \"unclosed\n", 1, "quote is not closed"},
     };
     for (const auto& c : cases) {
