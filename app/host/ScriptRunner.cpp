@@ -1,26 +1,18 @@
 #include "app/host/ScriptRunner.h"
 
-#include <charconv>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/ParseNumber.h"
 #include "engine/ui/Graphics.h"
 
 namespace tricklet {
 
-namespace {
-bool parseNumber(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-}  // namespace
-
 bool ScriptRunner::parseDuration(const std::string& command, const std::string& word, double& out) {
     double v = 0;
     // `!(v >= 0)` also turns away NaN, which the clock must never see.
-    if (!parseNumber(word, v) || !(v >= 0)) return false;
+    if (!parseDouble(word, v) || !(v >= 0)) return false;
     if (command == "frames") {
         // An hour of frames at 60 a second, whole frames only.
         if (v > 216000 || v != static_cast<double>(static_cast<long>(v))) return false;

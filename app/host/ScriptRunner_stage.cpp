@@ -3,12 +3,12 @@
 // a script can name.
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
 #include "app/host/ScriptRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,12 +22,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kDefaultTimeout = 10;
-
-bool parseDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
-}
 
 // Whether a player could touch it: something on it catches a finger.
 bool touchable(const GameObject& o) {

@@ -1,44 +1,12 @@
 #include "engine/net/UrlPolicy.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
 #include <cctype>
-#include <memory>
+
+#include "engine/net/UrlSplit.h"
 
 namespace tricklet {
 
 namespace {
-
-struct UrlParts {
-    std::string scheme;
-    std::string host;
-};
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// Splits with curl's own parser, so the host we judge is the host curl will connect to.
-bool split(const std::string& url, UrlParts& out) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-    if (!u ||
-        curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return false;
-    auto part = [&](CURLUPart which, std::string& into) {
-        char* value = nullptr;
-        if (curl_url_get(u.get(), which, &value, 0) != CURLUE_OK || !value) return;
-        into = value;
-        curl_free(value);
-    };
-    part(CURLUPART_SCHEME, out.scheme);
-    part(CURLUPART_HOST, out.host);
-    out.scheme = lower(out.scheme);
-    out.host = lower(out.host);
-    return true;
-}
 
 bool loopbackHost(const std::string& host) {
     if (host == "localhost" || host == "[::1]") return true;
@@ -61,7 +29,7 @@ std::string UrlPolicy::refusal(const std::string& url) {
         if (c < 0x20 || c == 0x7f || c == ' ')
             return "refused address: it holds spaces or control characters";
     UrlParts parts;
-    if (!split(url, parts)) return "refused address: not a valid address";
+    if (!splitUrl(url, parts)) return "refused address: not a valid address";
     if (parts.scheme != "https" && parts.scheme != "http")
         return "refused address: the scheme \"" + parts.scheme + "\" is not allowed";
     if (parts.host.empty()) return "refused address: it names no host";
@@ -72,7 +40,7 @@ std::string UrlPolicy::refusal(const std::string& url) {
 
 bool UrlPolicy::isLoopback(const std::string& url) {
     UrlParts parts;
-    return split(url, parts) && loopbackHost(parts.host);
+    return splitUrl(url, parts) && loopbackHost(parts.host);
 }
 
 std::string encodeQueryValue(std::string_view value) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ struct Store {
     fs::path file;
     bool writeFailureLogged = false;
     PrefsOpenReport report;
+    std::function<void()> onCommitted;
 };
 
 Store& store() {
@@ -119,6 +121,7 @@ bool flush() {
     traceCommitted(s.pending);
     s.pending.clear();
     s.pendingEraseAll = false;
+    if (s.onCommitted) s.onCommitted();
     return true;
 }
 
@@ -301,7 +304,14 @@ void PlayerPrefs::save() {
     Store& s = store();
     if (!s.db || !flush()) return;
     std::string error;
-    if (!s.db->checkpoint(error)) logWriteFailureOnce("save", error);
+    if (!s.db->checkpoint(error))
+        logWriteFailureOnce("save", error);
+    else if (s.onCommitted)
+        s.onCommitted();
+}
+
+void PlayerPrefs::setCommitListener(std::function<void()> listener) {
+    store().onCommitted = std::move(listener);
 }
 
 bool PlayerPrefs::hasPendingWrites() {

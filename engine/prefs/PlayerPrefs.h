@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tricklet {
@@ -65,6 +66,10 @@ class PlayerPrefs {
     // disk). Pending writes are kept in memory and retried with the next write, on save()
     // (the game pauses) and on close() (it quits).
     static bool hasPendingWrites();
+    // Called after every change the file has taken (each commit, and save()'s copy into
+    // the database file): a platform whose storage keeps a copy of the file system (the
+    // browser's) writes the copy through from here.
+    static void setCommitListener(std::function<void()> listener);
 
     // The writes made while a Batch lives are committed together when it ends, all or none:
     // a clear and the stage it opens are never stored one without the other.

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace tricklet {
+
+// An address's scheme and host, lower-cased.
+struct UrlParts {
+    std::string scheme;
+    std::string host;
+};
+
+// Splits `url` with the parser of whatever fetches it (libcurl's on the desktop, the
+// browser's in the browser), so the host the address policy judges is the host the
+// request goes to. False when the parser does not take it as an address.
+bool splitUrl(const std::string& url, UrlParts& out);
+
+}  // namespace tricklet
