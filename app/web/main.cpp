@@ -1,0 +1,144 @@
+// Tricklet in the web browser: the same game as the desktop program, started from the
+// page. The page's address may carry parameters:
+//
+//   ?lang=ja                  the device language (default: the browser's)
+//   ?offline                  play as if there were no network
+//   ?script=title/stage0_clear  play a packed script first (tests/walkthroughs/ and the
+//                             browser test's own), on the virtual clock, and report its result
+//
+// The content, icons, fonts and scripts are packed into the page's file system; progress
+// lives in /data, which the page keeps in the browser's storage.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/host/PlayDriver.h"
+#include "app/host/RuntimeHost.h"
+#include "app/host/ScriptRunner.h"
+#include "backends/sdl/SdlAudioDevice.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/web/BrowserMainLoop.h"
+#include "backends/web/BrowserStorage.h"
+#include "backends/web/WebServices.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteSource.h"
+#include "engine/settings/Settings.h"
+
+#ifndef TRICKLET_VERSION
+#define TRICKLET_VERSION "0.0.0"
+#endif
+
+using namespace tricklet;
+
+namespace {
+
+// A parameter of the page's address: its value, "" when it is there without one, and
+// `missing` when it is not there at all.
+// clang-format off
+EM_JS(char*, pageParameter, (const char* name, const char* missing), {
+    const params = new URLSearchParams(location.search);
+    const key = UTF8ToString(name);
+    const value = params.has(key) ? params.get(key) : UTF8ToString(missing);
+    const size = lengthBytesUTF8(value) + 1;
+    const out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+// clang-format on
+
+std::string parameter(const char* name, const char* missing = "") {
+    char* text = pageParameter(name, missing);
+    std::string value = text;
+    std::free(text);
+    return value;
+}
+
+// The page's test reads how a script ended from here.
+// clang-format off
+EM_JS(void, reportScript, (int ok, int line, const char* message), {
+    Module.trickletScript = {ok: !!ok, line: line, message: UTF8ToString(message)};
+    if (Module.onTrickletScript) Module.onTrickletScript(Module.trickletScript);
+});
+// clang-format on
+
+// A script's name from the page's address names a file below /scripts, and nothing else:
+// words of letters, digits, '-' and '_', separated by single slashes.
+bool validScriptName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name.front() == '/' || name.back() == '/')
+        return false;
+    char previous = '/';
+    for (char c : name) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!word && !(c == '/' && previous != '/')) return false;
+        previous = c;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    Application::setVersion(TRICKLET_VERSION);
+    // The fonts the desktop takes from the system are packed beside the content.
+    setenv("TRICKLET_FONT_DIR", "/fonts", 1);
+    SpriteSource::setIconDir("/icons");
+
+    const bool offline = parameter("offline", "no") != "no";
+    const std::string script = parameter("script");
+    RuntimeHost::Options options;
+    options.content = "/content";
+    options.language = parameter("lang");  // empty: the browser's language
+    options.echoLog = true;
+    options.dataDir = BrowserStorage::kDataDir;
+    options.settingsFiles = Settings::standardFiles(options.content, {});
+    options.installServices = [offline](const Settings& s) {
+        installWebServices(s, offline, BrowserStorage::kDataDir);
+    };
+
+    // Made before the host, so SDL shuts down after the host has closed the sound device.
+    static SdlWindow window;
+    static std::unique_ptr<RuntimeHost> host = std::make_unique<RuntimeHost>(options);
+    if (!host->startError().empty()) {
+        std::cerr << "tricklet: " << host->startError() << "\n";
+        return 2;
+    }
+    if (const std::string error = BrowserStorage::loadError(); !error.empty())
+        Debug::logError("storage: the stored progress could not be read (" + error +
+                        "); play starts from what is here");
+    // Each change the store commits is written through to the browser's storage at once.
+    PlayerPrefs::setCommitListener(&BrowserStorage::persist);
+
+    static PlayDriver player(host->engine(), host->log());
+    SdlWindow::Config config;  // the canvas fills the page (see shell.html)
+    std::string error;
+    if (!window.open(config, error)) {
+        std::cerr << "tricklet: " << error << "\n";
+        return 1;
+    }
+    window.attach(player.engine());
+    // The browser starts the sound only after the first tap on the page (shell.html).
+    if (auto audio = SdlAudioDevice::open()) host->setAudioDevice(std::move(audio));
+
+    host->start("PreLoad");
+    if (!script.empty()) {
+        ScriptRunner::Result result;
+        if (!validScriptName(script)) {
+            result = {false, 0, "the script's name may hold only letters, digits, - _ and /"};
+        } else {
+            ScriptRunner runner(player, std::cout);
+            result = runner.runFile("/scripts/" + script + ".script");
+        }
+        if (result.ok)
+            std::cout << "script passed\n";
+        else
+            std::cout << "script failed at line " << result.line << ": " << result.message << "\n";
+        reportScript(result.ok, result.line, result.message.c_str());
+    }
+    BrowserMainLoop::run(player.engine());
+}
