@@ -95,6 +95,7 @@ target_link_options(tricklet PRIVATE
   ${threads} -fexceptions -sPTHREAD_POOL_SIZE=8 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=512MB -sMAXIMUM_MEMORY=2GB -sFETCH=1 -lidbfs.js -sUSE_SDL=0
   -sMIN_WEBGL_VERSION=1 -sMINIFY_HTML=0 -sENVIRONMENT=web,worker
+  "-sEXPORTED_RUNTIME_METHODS=ccall"
   # SDL's sound calls helpers of emscripten's that only emscripten's own SDL port asks for.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/backends/web/sdl-helpers.json"
   --shell-file "${shell}" --pre-js "${preJs}" ${packs})

@@ -10,6 +10,7 @@
 // lives in /data, which the page keeps in the browser's storage.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/EventSystem.h"
 
 #ifndef TRICKLET_VERSION
 #define TRICKLET_VERSION "0.0.0"
@@ -81,7 +83,26 @@ bool validScriptName(const std::string& name) {
     return true;
 }
 
+PlayDriver* livePlayer = nullptr;
+
 }  // namespace
+
+// For the browser test, which plays with the browser's own mouse and touch events: whether
+// an object shows, and where its centre is in the canvas element's pixels (NaN when it is
+// not there).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int trickletIsActive(const char* path) {
+    return livePlayer && livePlayer->isActive(path) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE float trickletAimX(const char* path) {
+    const auto at = livePlayer ? livePlayer->aimAt(path) : std::nullopt;
+    return at ? livePlayer->engine().eventSystem().canvasToScreen(*at).x : NAN;
+}
+EMSCRIPTEN_KEEPALIVE float trickletAimY(const char* path) {
+    const auto at = livePlayer ? livePlayer->aimAt(path) : std::nullopt;
+    return at ? livePlayer->engine().eventSystem().canvasToScreen(*at).y : NAN;
+}
+}
 
 int main() {
     Application::setVersion(TRICKLET_VERSION);
@@ -115,6 +136,7 @@ int main() {
     PlayerPrefs::setCommitListener(&BrowserStorage::persist);
 
     static PlayDriver player(host->engine(), host->log());
+    livePlayer = &player;
     SdlWindow::Config config;  // the canvas fills the page (see shell.html)
     std::string error;
     if (!window.open(config, error)) {

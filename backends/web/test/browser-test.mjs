@@ -1,7 +1,7 @@
 // The browser test of the web build: serves the page on a loopback port, opens it in
 // Debian's headless chromium, plays stage 0 from the title with the script runner
-// (?script=...), reloads the page and checks that the clear is still stored, and saves a
-// screenshot of each visit.
+// (?script=...), reloads the page and checks that the clear is still stored, opens stage 0
+// again with a touch and a click of the browser's own, and saves a screenshot of each visit.
 //
 //   node backends/web/test/browser-test.mjs --site build/web/site --out build/web/test
 import { spawn } from "node:child_process";
@@ -22,6 +22,9 @@ const out = args.out || "build/web/test";
 const browserPath = args.chromium || "/usr/bin/chromium";
 // Generous: the software GPU of a busy machine draws slowly.
 const scriptTimeoutMs = Number(args["timeout"] || 600) * 1000;
+// Pictures seen for the first time are rasterised in the background and shown when they
+// arrive: the screenshots wait until the screen has settled.
+const settleMs = 3000;
 
 if (!site || !existsSync(join(site, "index.html"))) {
   console.error(`browser test: no web build in ${site} (scripts/web builds it)`);
@@ -76,6 +79,30 @@ async function visit(page, url, name) {
   return result;
 }
 
+// The game's own view of its screen (exported by app/web/main.cpp for this test).
+async function until(page, path, ms) {
+  await page.waitForFunction(
+    (p) => window.Module && Module.calledRun && Module.ccall("trickletIsActive", "number", ["string"], [p]) === 1,
+    path,
+    { timeout: ms, polling: 100 },
+  );
+}
+
+// A tap on an object with the browser's own touch or mouse events, at its centre.
+async function tapOn(page, path, how) {
+  const at = await page.evaluate((p) => {
+    const x = Module.ccall("trickletAimX", "number", ["string"], [p]);
+    const y = Module.ccall("trickletAimY", "number", ["string"], [p]);
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
+  }, path);
+  if (!Number.isFinite(at.x) || !Number.isFinite(at.y)) throw new Error(`${path} is not on the screen`);
+  note(`--- ${how} at ${Math.round(at.x)},${Math.round(at.y)}: ${path}`);
+  if (how === "touch") await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y);
+}
+
 let failed = false;
 const { server, port } = await serve();
 let browser;
@@ -96,7 +123,7 @@ try {
   });
   // One context for both visits: the browser's storage for the site is kept between them,
   // as for a player reloading the tab.
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
   const page = await context.newPage();
   page.on("console", (message) => note(`[${message.type()}] ${message.text()}`));
   page.on("pageerror", (error) => note(`[pageerror] ${error.message}`));
@@ -111,14 +138,33 @@ try {
     null,
     { timeout: 30000 },
   );
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(settleMs);
   await page.screenshot({ path: join(out, "stage0-clear.png") });
 
   // The second visit: the same tab reloaded.
   const second = await visit(page, `${base}?lang=en&script=browser/progress_kept`, "after reloading");
   if (!second.ok) throw new Error(`after reloading, the progress check failed at line ${second.line}: ${second.message}`);
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(settleMs);
   await page.screenshot({ path: join(out, "after-reload.png") });
+
+  // The third visit: the player's own finger and mouse, through the browser's events and
+  // on the real clock: a touch on Start, a click on stage 0's tile.
+  note(`--- by touch and mouse: ${base}?lang=en`);
+  await page.goto(`${base}?lang=en`, { waitUntil: "load" });
+  await until(page, "Panel/SafeArea/StartBtn", scriptTimeoutMs);
+  await page.waitForTimeout(1000);
+  await tapOn(page, "Panel/SafeArea/StartBtn", "touch");
+  const tile = "SystemUIManager/SafeArea/StageSelectPanel/Grid/Stage1Btn";
+  await until(page, tile, 30000).catch(() => {
+    throw new Error("a touch on Start did not open stage select");
+  });
+  await page.waitForTimeout(1000);
+  await tapOn(page, tile, "mouse");
+  await until(page, "Panel/SafeArea/StageScreen", 60000).catch(() => {
+    throw new Error("a click on stage 0's tile did not open the stage");
+  });
+  await page.waitForTimeout(settleMs);
+  await page.screenshot({ path: join(out, "stage0-by-hand.png") });
   console.log(`browser test: passed (screenshots and the console in ${out})`);
 } catch (error) {
   failed = true;
