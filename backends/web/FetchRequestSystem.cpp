@@ -59,10 +59,11 @@ void onSuccess(emscripten_fetch_t* fetch) {
 void onError(emscripten_fetch_t* fetch) {
     auto& t = *static_cast<Transfer*>(fetch->userData);
     t.code = fetch->status;
+    // Without a status the browser tells no more than that it failed: no server, no
+    // network, or a server that does not let this page read its answers.
     if (t.error.empty())
-        t.error = fetch->status
-                      ? "HTTP " + std::to_string(fetch->status)
-                      : std::string("the browser could not fetch it (") + fetch->statusText + ")";
+        t.error = fetch->status ? "HTTP " + std::to_string(fetch->status)
+                                : std::string("the browser could not fetch it");
     t.done = true;
 }
 
