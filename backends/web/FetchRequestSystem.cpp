@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/net/AnswerChecks.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
-#include "engine/render/PngHeader.h"
 
 namespace tricklet {
 
@@ -29,26 +29,11 @@ namespace {
 
 using Transfer = WebRequestSystem::Transfer;
 
-std::string tooLarge(size_t cap) {
-    return "the answer is larger than " + std::to_string(cap) + " bytes";
-}
-
-std::string pictureProblem(const std::string& body, uint32_t& w, uint32_t& h) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-    if (!readPngSize(bytes, body.size(), w, h)) return "the answer is not a PNG picture";
-    const uint32_t side = WebRequest::config().maxPictureSide;
-    if (w == 0 || h == 0 || w > side || h > side)
-        return "the picture claims " + std::to_string(w) + "x" + std::to_string(h) +
-               " pixels; at most " + std::to_string(side) + "x" + std::to_string(side) +
-               " are accepted";
-    return {};
-}
-
 void onSuccess(emscripten_fetch_t* fetch) {
     auto& t = *static_cast<Transfer*>(fetch->userData);
     t.code = fetch->status;
     if (fetch->numBytes > t.cap) {
-        t.error = tooLarge(t.cap);
+        t.error = answerTooLarge(t.cap);
     } else {
         t.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
         if (t.code < 200 || t.code >= 300) t.error = "HTTP " + std::to_string(t.code);
@@ -72,7 +57,7 @@ void onProgress(emscripten_fetch_t* fetch) {
     auto& t = *static_cast<Transfer*>(fetch->userData);
     if (t.done) return;
     if (fetch->totalBytes > t.cap || fetch->dataOffset + fetch->numBytes > t.cap) {
-        t.error = tooLarge(t.cap);
+        t.error = answerTooLarge(t.cap);
         t.done = true;
     }
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/net/AnswerChecks.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/PngHeader.h"
@@ -35,34 +36,19 @@ long toMs(float seconds) {
     return std::max(1L, static_cast<long>(seconds * 1000.f));
 }
 
-std::string tooLarge(size_t cap) {
-    return "the answer is larger than " + std::to_string(cap) + " bytes";
-}
-
-// A picture is judged by its header as soon as that has arrived; a refusal stops the
-// transfer there.
-std::string pictureProblem(const std::string& body, uint32_t& w, uint32_t& h) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-    if (!readPngSize(bytes, body.size(), w, h)) return "the answer is not a PNG picture";
-    const uint32_t side = WebRequest::config().maxPictureSide;
-    if (w == 0 || h == 0 || w > side || h > side)
-        return "the picture claims " + std::to_string(w) + "x" + std::to_string(h) +
-               " pixels; at most " + std::to_string(side) + "x" + std::to_string(side) +
-               " are accepted";
-    return {};
-}
-
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<WebRequestSystem::Transfer*>(user);
     const size_t n = size * count;
     if (t.body.size() + n > t.cap) {
-        t.refusal = tooLarge(t.cap);
+        t.refusal = answerTooLarge(t.cap);
         return 0;  // anything but n stops the transfer
     }
     t.body.append(data, n);
     long code = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     const bool success = code >= 200 && code < 300;
+    // A picture is judged by its header as soon as that has arrived; a refusal stops the
+    // transfer there.
     if (success && t.request->kind() == WebRequest::Kind::Picture && !t.headerChecked &&
         t.body.size() >= kPngHeaderBytes) {
         t.headerChecked = true;
@@ -187,7 +173,7 @@ bool WebRequestSystem::finished(Transfer& t, int curlResult) {
         return false;
     }
     if (rc == CURLE_FILESIZE_EXCEEDED) {
-        r.error_ = tooLarge(t.cap);
+        r.error_ = answerTooLarge(t.cap);
         return false;
     }
     if (rc != CURLE_OK) {
