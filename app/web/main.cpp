@@ -8,6 +8,7 @@
 //
 // The content, icons, fonts and scripts are packed into the page's file system; progress
 // lives in /data, which the page keeps in the browser's storage.
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <cmath>
@@ -87,12 +88,15 @@ PlayDriver* livePlayer = nullptr;
 
 }  // namespace
 
-// For the browser test, which plays with the browser's own mouse and touch events: whether
-// an object shows, and where its centre is in the canvas element's pixels (NaN when it is
-// not there).
+// For the browser test, which plays with the browser's own mouse, touch and keys: whether
+// an object shows, where its centre is in the canvas element's pixels (NaN when it is not
+// there), and whether the game has been asked to quit.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int trickletIsActive(const char* path) {
     return livePlayer && livePlayer->isActive(path) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int trickletQuitting() {
+    return Application::isQuitting() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE float trickletAimX(const char* path) {
     const auto at = livePlayer ? livePlayer->aimAt(path) : std::nullopt;
@@ -144,6 +148,10 @@ int main() {
         return 1;
     }
     window.attach(player.engine());
+    // The desktop's keys (Escape quits, F11 goes fullscreen) are the browser's own in a
+    // page: a player leaving fullscreen with Escape must not end the game.
+    SDL_EventState(SDL_KEYDOWN, SDL_IGNORE);
+    SDL_EventState(SDL_KEYUP, SDL_IGNORE);
     // The browser starts the sound only after the first tap on the page (shell.html).
     if (auto audio = SdlAudioDevice::open()) host->setAudioDevice(std::move(audio));
 

@@ -1,7 +1,8 @@
 // The browser test of the web build: serves the page on a loopback port, opens it in
 // Debian's headless chromium, plays stage 0 from the title with the script runner
 // (?script=...), reloads the page and checks that the clear is still stored, opens stage 0
-// again with a touch and a click of the browser's own, and saves a screenshot of each visit.
+// again with a touch and a click of the browser's own (and checks that Escape does not end
+// the game), and saves a screenshot of each visit.
 //
 //   node backends/web/test/browser-test.mjs --site build/web/site --out build/web/test
 import { spawn } from "node:child_process";
@@ -165,6 +166,11 @@ try {
   });
   await page.waitForTimeout(settleMs);
   await page.screenshot({ path: join(out, "stage0-by-hand.png") });
+  // Escape leaves the browser's fullscreen; in a page it must not end the game.
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(500);
+  if (await page.evaluate(() => Module.ccall("trickletQuitting", "number", [], [])))
+    throw new Error("Escape ended the game in the page");
   console.log(`browser test: passed (screenshots and the console in ${out})`);
 } catch (error) {
   failed = true;
