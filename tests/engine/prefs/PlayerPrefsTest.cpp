@@ -62,6 +62,27 @@ TEST_F(PlayerPrefsTest, EveryWriteIsCommittedBeforeAnySave) {
     EXPECT_EQ(PlayerPrefs::getInt("STAGE0_Clear"), 1);
 }
 
+TEST_F(PlayerPrefsTest, TheCommitListenerHearsEachChangeTheFileHasTaken) {
+    ASSERT_TRUE(PlayerPrefs::open(dir.path()));
+    int heard = 0;
+    PlayerPrefs::setCommitListener([&heard] { ++heard; });
+    PlayerPrefs::setInt("STAGE0_Clear", 1);
+    EXPECT_EQ(heard, 1);
+    {
+        // A batch is one commit, heard when it ends and not before.
+        PlayerPrefs::Batch clear;
+        PlayerPrefs::setInt("STAGE0_Complete", 1);
+        PlayerPrefs::setInt("PLAY_OK_STAGE", 1);
+        EXPECT_EQ(heard, 1);
+    }
+    EXPECT_EQ(heard, 2);
+    PlayerPrefs::save();  // the copy into the database file
+    EXPECT_EQ(heard, 3);
+    PlayerPrefs::setCommitListener(nullptr);
+    PlayerPrefs::setInt("STAGE1_Clear", 1);
+    EXPECT_EQ(heard, 3);
+}
+
 TEST_F(PlayerPrefsTest, AValueOfTheOtherTypeReadsAsTheDefault) {
     ASSERT_TRUE(PlayerPrefs::open(dir.path()));
     PlayerPrefs::setString("SOUND_ON", "1");
