@@ -31,10 +31,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
 
 void SdlRenderer::warmUp() {
     // A GL driver builds its drawing code for each kind of copy the first time it is asked
-    // (a software GL takes tens of milliseconds each): every kind the game uses is drawn
-    // once now, before the first picture, rather than on some frame of play.
-    // Textures of both kinds of shape: some drivers sample sides of a power of two apart.
-    for (const SDL_Point size : {SDL_Point{8, 8}, SDL_Point{150, 90}}) {
+    // (a software GL takes about 20 ms each): every kind the game uses is drawn once now,
+    // before the first picture, rather than on some frame of play. Mesa's software GL
+    // builds separate code for each blend mode, for a texture whose width and height are or
+    // are not powers of two (all four pairs: a 280x64 rope is the third), and for shrinking
+    // a power-of-two one.
+    for (const SDL_Point size :
+         {SDL_Point{8, 8}, SDL_Point{150, 90}, SDL_Point{8, 90}, SDL_Point{150, 8}}) {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
@@ -51,7 +54,7 @@ void SdlRenderer::warmUp() {
 
 void SdlRenderer::warmUp(SDL_Texture* t, SDL_Point size) {
     const SDL_Rect exact{0, 0, size.x, size.y}, large{0, 0, size.x * 3, size.y * 2},
-        part{1, 1, size.x / 2, size.y / 2};
+        small{0, 0, size.x / 2 + 1, size.y / 2 + 1}, part{1, 1, size.x / 2, size.y / 2};
     const SDL_FRect turned{0, 0, size.x * 1.5f, size.y * 1.5f};
     for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
         SDL_SetTextureBlendMode(t, mode);
@@ -62,6 +65,7 @@ void SdlRenderer::warmUp(SDL_Texture* t, SDL_Point size) {
             SDL_RenderCopy(renderer_, t, nullptr, &exact);
             SDL_RenderCopy(renderer_, t, &part, &part);
             SDL_RenderCopy(renderer_, t, nullptr, &large);
+            SDL_RenderCopy(renderer_, t, nullptr, &small);
             SDL_RenderCopyExF(renderer_, t, nullptr, &turned, 30, nullptr, SDL_FLIP_VERTICAL);
             SDL_SetRenderDrawColor(renderer_, 255, tint, tint, tint);
             SDL_RenderFillRect(renderer_, &large);
