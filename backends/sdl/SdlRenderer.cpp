@@ -102,9 +102,13 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     // Nothing a graphic draws past the canvas's edge may show on the bars.
     const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
                         static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
-    // A full-screen opaque background first overwrites every pixel: clearing under it is a
-    // wasted pass over the whole screen.
-    const bool covered = !items.empty() && coversOutput(items.front(), clip);
+    // A full-screen opaque picture overwrites every pixel: clearing and drawing what lies
+    // under it are wasted passes over the screen (the stage screen behind the stage select
+    // panel cost a software GL a third of the frame).
+    size_t first = items.size();
+    while (first > 0 && !coversOutput(items[first - 1], clip)) --first;
+    const bool covered = first > 0;
+    if (covered) --first;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
     if (!covered) SDL_RenderClear(renderer_);
@@ -114,7 +118,8 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
                                byte(canvasColor.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
-    for (const DrawItem& item : items) {
+    for (size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         switch (item.kind) {
             case DrawKind::Image:
                 drawImage(item);

@@ -18,10 +18,12 @@ namespace tricklet {
 namespace fs = std::filesystem;
 
 namespace {
-// Raster bytes turned into textures in one frame, at most (the rest follow in the next
-// frames): uploading is the main thread's share of a raster, about a millisecond a
-// megabyte on a software GL.
-constexpr size_t kUploadBytesPerFrame = 2u << 20;
+// Uploading is the main thread's share of a raster, one to two milliseconds a megabyte on
+// a software GL: a frame fills textures a band of rows at a time and stops once it has
+// spent this long on them, the rest following in the next frames. A full-screen
+// background takes a dozen frames of a fade, and no frame of play goes over its time.
+constexpr double kUploadSecondsPerFrame = 0.0005;
+constexpr size_t kUploadBandBytes = 192u << 10;
 constexpr int kMaxRaster = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
 
@@ -262,14 +264,17 @@ void SpriteCache::collect(bool wait) {
             }
             uploads_.push_back({key, std::move(d.image)});
         }
-    upload(all ? SIZE_MAX : kUploadBytesPerFrame);
+    upload(all);
     evict();
 }
 
-void SpriteCache::upload(size_t budget) {
+void SpriteCache::upload(bool all) {
     // A texture is filled a band of rows at a time, so a full-screen picture is spread
     // over a few frames rather than stalling one; it is drawn once it is whole.
-    while (!uploads_.empty() && budget > 0) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto limit = static_cast<Uint64>(kUploadSecondsPerFrame *
+                                           static_cast<double>(SDL_GetPerformanceFrequency()));
+    while (!uploads_.empty() && (all || SDL_GetPerformanceCounter() - start < limit)) {
         Upload& u = uploads_.front();
         const RasterImage& img = u.image;
         if (!u.texture) {
@@ -285,14 +290,14 @@ void SpriteCache::upload(size_t budget) {
         }
         const size_t rowBytes = static_cast<size_t>(img.w) * 4;
         const size_t left = static_cast<size_t>(img.h - u.rowsDone);
-        const int rows = static_cast<int>(std::clamp<size_t>(budget / rowBytes, 1, left));
+        const int rows =
+            static_cast<int>(all ? left : std::clamp<size_t>(kUploadBandBytes / rowBytes, 1, left));
         const SDL_Rect band{0, u.rowsDone, img.w, rows};
         SDL_UpdateTexture(u.texture, &band,
                           img.pixels.data() + static_cast<size_t>(u.rowsDone) * img.w,
                           static_cast<int>(rowBytes));
         u.rowsDone += rows;
-        budget -= std::min(budget, static_cast<size_t>(rows) * rowBytes);
-        if (u.rowsDone < img.h) continue;  // the rest of it, while the budget lasts
+        if (u.rowsDone < img.h) continue;  // the rest of it, while the frame's time lasts
         const size_t bytes = img.pixels.size() * 4;
         bytes_ += bytes;
         const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;

@@ -115,7 +115,7 @@ class SpriteCache {
     const Entry* standIn(const std::string& name, const void* owner);
     void drop(std::map<Key, Entry>::iterator it);
     void ask(const Key& key, const Source& src);
-    void upload(size_t budget);
+    void upload(bool all);
     void evict();
 
     SDL_Renderer* renderer_;
