@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include "backends/sdl/Utf8.h"
 #include "engine/core/Application.h"
@@ -14,7 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 enum FaceId { kLatin, kLatinBold, kJapanese, kJapaneseBold, kChinese, kChineseBold, kFaceCount };
-constexpr long kKeepFrames = 600;  // ten seconds at 60 frames a second
+
+// SDL_ttf opens and closes every face through one FreeType library, which allows that on
+// one thread at a time.
+std::mutex& faceLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // A TrueType or OpenType font, or a collection of them, by its first four bytes.
 bool looksLikeFont(const fs::path& path) {
@@ -55,9 +62,31 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, s] : sized_) TTF_CloseFont(s.font);
-    for (TTF_Font* f : probes_)
-        if (f) TTF_CloseFont(f);
+    closeAll();
+}
+
+void FontLibrary::closeAll() {
+    std::lock_guard lock(faceLock());
+    for (Opened& o : open_)
+        if (o.font) TTF_CloseFont(o.font);
+    open_.assign(open_.size(), Opened{});
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::spare() const {
+    auto other = std::make_unique<FontLibrary>();
+    other->dirs_ = dirs_;
+    other->faces_ = faces_;
+    other->paths_ = paths_;
+    other->names_ = names_;
+    other->open_.assign(paths_.size(), Opened{});
+    return other;
+}
+
+void FontLibrary::error(const std::string& line) {
+    if (onError)
+        onError(line);
+    else
+        Debug::logError(line);
 }
 
 fs::path FontLibrary::locate(const std::string& file) const {
@@ -72,9 +101,8 @@ bool FontLibrary::open(std::string& error) {
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return false;
     }
-    for (TTF_Font* f : probes_)
-        if (f) TTF_CloseFont(f);
-    probes_.clear();
+    closeAll();
+    open_.clear();
     paths_.clear();
     // Only found and checked here: a face is opened when a text first needs it (the CJK
     // collection alone takes longer to open than the rest of start-up).
@@ -92,31 +120,41 @@ bool FontLibrary::open(std::string& error) {
             return false;
         }
         paths_.push_back(path);
-        probes_.push_back(nullptr);
+        open_.emplace_back();
     }
     return true;
 }
 
-TTF_Font* FontLibrary::probe(int face) {
-    if (face < 0 || face >= static_cast<int>(probes_.size())) return nullptr;
-    if (!probes_[face]) {
-        probes_[face] = TTF_OpenFontIndex(paths_[face].c_str(), 16, faces_[face].index);
-        if (!probes_[face] && warned_.insert("open:" + paths_[face].string()).second)
-            Debug::logErrorf("text: cannot open {} (face {}): {}", paths_[face].string(),
-                             faces_[face].index, TTF_GetError());
+TTF_Font* FontLibrary::opened(int face, int pixelSize) {
+    if (face < 0 || face >= static_cast<int>(open_.size())) return nullptr;
+    Opened& o = open_[face];
+    if (!o.font && !o.failed) {
+        {
+            std::lock_guard lock(faceLock());
+            o.font = TTF_OpenFontIndex(paths_[face].c_str(), pixelSize, faces_[face].index);
+        }
+        if (!o.font) {
+            o.failed = true;
+            error(fmt::format("text: cannot open {} (face {}): {}", paths_[face].string(),
+                              faces_[face].index, TTF_GetError()));
+            return nullptr;
+        }
+        o.pixelSize = pixelSize;
+        TTF_SetFontHinting(o.font, TTF_HINTING_LIGHT);
     }
-    return probes_[face];
+    return o.font;
 }
 
 int FontLibrary::faceFor(const std::string& name) {
     if (auto it = names_.find(name); it != names_.end()) return it->second;
     if (warned_.insert("font:" + name).second)
-        Debug::logErrorf("text: no font is called \"{}\"; using the default", name);
+        error(fmt::format("text: no font is called \"{}\"; using the default", name));
     return kLatin;
 }
 
 bool FontLibrary::covers(int face, const std::string& utf8) {
-    TTF_Font* font = probe(face);
+    // Which glyphs a face has does not depend on its size.
+    TTF_Font* font = opened(face, 16);
     if (!font) return false;
     bool all = true;
     forEachCodePoint(utf8, [&](char32_t cp) {
@@ -126,9 +164,12 @@ bool FontLibrary::covers(int face, const std::string& utf8) {
 }
 
 int FontLibrary::faceCovering(int face, const std::string& utf8) {
+    return faceCovering(face, utf8, Application::systemLanguage());
+}
+
+int FontLibrary::faceCovering(int face, const std::string& utf8, SystemLanguage lang) {
     if (covers(face, utf8)) return face;
     const bool bold = face == kLatinBold || face == kJapaneseBold || face == kChineseBold;
-    const SystemLanguage lang = Application::systemLanguage();
     const bool chinese = lang == SystemLanguage::Chinese ||
                          lang == SystemLanguage::ChineseSimplified ||
                          lang == SystemLanguage::ChineseTraditional;
@@ -139,40 +180,27 @@ int FontLibrary::faceCovering(int face, const std::string& utf8) {
     if (bold) ++cjk;
     if (cjk != face && covers(cjk, utf8)) return cjk;
     if (warned_.insert("glyphs:" + utf8).second)
-        Debug::logErrorf(
+        error(fmt::format(
             "text: no font draws every character of \"{}\" (symbols are icon sprites, not "
             "characters)",
-            utf8);
+            utf8));
     return face;
 }
 
 TTF_Font* FontLibrary::font(int face, int pixelSize) {
-    if (face < 0 || face >= static_cast<int>(paths_.size()) || pixelSize <= 0) return nullptr;
-    auto& s = sized_[{face, pixelSize}];
-    s.lastUsed = frame_;
-    if (!s.font) {
-        s.font = TTF_OpenFontIndex(paths_[face].c_str(), pixelSize, faces_[face].index);
-        if (!s.font) {
-            Debug::logErrorf("text: cannot open {} at {} px: {}", paths_[face].string(), pixelSize,
-                             TTF_GetError());
-            sized_.erase({face, pixelSize});
+    if (pixelSize <= 0) return nullptr;
+    TTF_Font* f = opened(face, pixelSize);
+    if (!f) return nullptr;
+    Opened& o = open_[face];
+    if (o.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(f, pixelSize) != 0) {
+            error(fmt::format("text: cannot set {} to {} px: {}", paths_[face].string(), pixelSize,
+                              TTF_GetError()));
             return nullptr;
         }
-        TTF_SetFontHinting(s.font, TTF_HINTING_LIGHT);
+        o.pixelSize = pixelSize;
     }
-    return s.font;
-}
-
-void FontLibrary::endFrame() {
-    ++frame_;
-    for (auto it = sized_.begin(); it != sized_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            TTF_CloseFont(it->second.font);
-            it = sized_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return f;
 }
 
 }  // namespace tricklet

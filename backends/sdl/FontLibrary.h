@@ -2,10 +2,14 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/Application.h"
 
 namespace tricklet {
 
@@ -19,6 +23,12 @@ namespace tricklet {
 //   Japanese-Bold, NotoSansJP-Bold
 //   Chinese, zh, NotoSansSC            Noto Sans CJK SC (index 2)
 //   Chinese-Bold, NotoSansSC-Bold
+// Each face is opened once, when a text first needs it, and set to the pixel size each
+// text asks for: opening the CJK collection again for every size cost more than drawing
+// the text, and a face's tables take memory for each time it is open.
+// A library is used by one thread at a time; libraries on several threads may draw at
+// once (opening and closing faces, which SDL_ttf does through one FreeType instance, are
+// serialised here).
 class FontLibrary {
   public:
     struct Face {
@@ -38,6 +48,12 @@ class FontLibrary {
     [[nodiscard]] bool open(std::string& error);
     // Replaces the folders searched (tests).
     void setSearchPath(std::vector<std::filesystem::path> dirs) { dirs_ = std::move(dirs); }
+    // A library of the same faces, found by `open`, with nothing opened yet: for another
+    // thread.
+    std::unique_ptr<FontLibrary> spare() const;
+    // Where error lines go (Debug's log when unset): a library on another thread collects
+    // them for the main thread to log.
+    std::function<void(const std::string&)> onError;
 
     // The face id for a content font name; an unknown name is logged once and drawn with
     // the default face.
@@ -45,29 +61,30 @@ class FontLibrary {
     // A face that has every character of `utf8`: `face` itself when it does, else the CJK
     // face matching the device language, else `face` (the text then shows boxes, logged once).
     int faceCovering(int face, const std::string& utf8);
-    // The face opened at a pixel size (cached); null if it cannot be opened.
+    // The same for a given device language (for a library on another thread).
+    int faceCovering(int face, const std::string& utf8, SystemLanguage language);
+    // The face at a pixel size; null if it cannot be opened. It keeps that size until the
+    // next call for the same face.
     TTF_Font* font(int face, int pixelSize);
 
-    // Frees sizes not used for a while; called once a frame.
-    void endFrame();
-
   private:
-    struct Sized {
+    struct Opened {
         TTF_Font* font = nullptr;
-        long lastUsed = 0;
+        int pixelSize = 0;
+        bool failed = false;  // logged once, not tried again
     };
     std::filesystem::path locate(const std::string& file) const;
     bool covers(int face, const std::string& utf8);
-    TTF_Font* probe(int face);  // the face at a small size, opened on first use
+    TTF_Font* opened(int face, int pixelSize);  // the face at some size, opened on first use
+    void closeAll();
+    void error(const std::string& line);
 
     std::vector<std::filesystem::path> dirs_;
     std::vector<Face> faces_;
     std::vector<std::filesystem::path> paths_;
-    std::vector<TTF_Font*> probes_;  // each face at a small size, for glyph coverage (or null)
+    std::vector<Opened> open_;  // by face
     std::map<std::string, int> names_;
-    std::map<std::pair<int, int>, Sized> sized_;
     std::set<std::string> warned_;
-    long frame_ = 0;
 };
 
 }  // namespace tricklet

@@ -20,7 +20,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
       present_(present),
       turns_(renderer),
       sprites_(renderer, !present, std::move(disk)),
-      texts_(renderer, fonts_) {
+      texts_(renderer, fonts_, !present) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer_);
@@ -96,7 +96,9 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     if (screen != screen_ && screen_ >= 0) sprites_.newScreen();
     screen_ = screen;
     request(items);
-    sprites_.collect(!drewFirst_ || !screenshot_.empty());
+    const bool wait = !drewFirst_ || !screenshot_.empty();
+    sprites_.collect(wait);
+    texts_.collect(wait);
     if (!items.empty()) drewFirst_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
@@ -138,7 +140,6 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     sprites_.endFrame();
     texts_.endFrame();
     turns_.endFrame();
-    fonts_.endFrame();
 }
 
 void SdlRenderer::warm(const std::vector<DrawItem>& items) {
@@ -162,6 +163,8 @@ void SdlRenderer::request(const std::vector<DrawItem>& items) {
             const RawImage& raw = item.rawImage();
             if (raw.texture.starts_with("icon:") || raw.texture.starts_with("art:"))
                 sprites_.sprite(raw.texture, item.size * k_, &raw);
+        } else if (item.kind == DrawKind::Text) {
+            texts_.request(item.text(), item.size * k_, item.scale * k_, item.graphic);
         }
     }
 }
@@ -312,7 +315,7 @@ void SdlRenderer::drawRawImage(const DrawItem& item) {
 
 void SdlRenderer::drawText(const DrawItem& item) {
     TextCache::Placed placed;
-    if (!texts_.place(item.text(), item.size * k_, item.scale * k_, placed)) return;
+    if (!texts_.place(item.text(), item.size * k_, item.scale * k_, placed, item.graphic)) return;
     // The laid-out text is positioned in output pixels from the rectangle's corner; rotate
     // it about the same pivot as the rectangle.
     // The text's colour is already in its picture (a tinted copy is the software renderer's

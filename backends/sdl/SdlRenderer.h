@@ -56,7 +56,7 @@ class SdlRenderer : public Renderer {
         Vec2 topLeft, size, pivot, pixels;
     };
     Placement place(const DrawItem& item);
-    // Asks for every raster the frame draws, so they are made side by side.
+    // Asks for every raster and text the frame draws, so they are made side by side.
     void request(const std::vector<DrawItem>& items);
     void warmUp();
     void warmUp(SDL_Texture* texture, SDL_Point size);

@@ -4,17 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "backends/sdl/TextLayout.h"
 #include "backends/sdl/VisibleBox.h"
+#include "engine/core/Debug.h"
 
 namespace tricklet {
 namespace {
 constexpr long kKeepFrames = 300;
 constexpr size_t kBudgetBytes = 64u << 20;
 constexpr int kMaxPixelSize = 1024;
+// A graphic whose text size changed again within this many frames is being tweened.
+constexpr long kResizeFrames = 30;
 
 int column(TextAlign a) {
     return static_cast<int>(a) % 3;
@@ -47,16 +55,14 @@ void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y, uint32_t rgb) {
 }
 }  // namespace
 
-TextCache::~TextCache() {
-    for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-}
-
-TextCache::Entry TextCache::render(int face, int px, const std::string& text, int wrap,
-                                   TextAlign align, float spacing, uint32_t rgb) {
-    Entry e;
-    TTF_Font* font = fonts_.font(face, px);
-    if (!font) return e;
+TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key) {
+    const auto& [asked, px, text, wrap, alignment, spacingMilli, rgb, language] = key;
+    const auto align = static_cast<TextAlign>(alignment);
+    const float spacing = static_cast<float>(spacingMilli) / 1000.f;
+    TextCache::Layout out;
+    const int face = fonts.faceCovering(asked, text, static_cast<SystemLanguage>(language));
+    TTF_Font* font = fonts.font(face, px);
+    if (!font) return out;
     auto measure = [font](const std::string& s) {
         int w = 0, h = 0;
         if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.f;
@@ -77,7 +83,7 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
     const int width = std::max(widest, 1);
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return e;
+    if (!canvas) return out;
     SDL_FillRect(canvas, nullptr, rgb);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -89,74 +95,224 @@ TextCache::Entry TextCache::render(int face, int px, const std::string& text, in
         stamp(canvas, line, x, static_cast<int>(std::lround(advance * static_cast<float>(i))), rgb);
         SDL_FreeSurface(line);
     }
-    e.width = width;
-    e.height = height;
+    out.width = width;
+    out.height = height;
     // Kept only as large as the inked part: the empty rows above and below the glyphs (the
     // font's ascent and descent, gaps between lines) would cost a blend per pixel on every
     // frame and change nothing on screen.
-    e.visible = visibleBox(canvas->pixels, width, height, canvas->pitch);
-    if (e.visible.w > 0 && e.visible.h > 0) {
-        auto* first =
-            static_cast<uint8_t*>(canvas->pixels) + e.visible.y * canvas->pitch + e.visible.x * 4;
-        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
-            first, e.visible.w, e.visible.h, 32, canvas->pitch, SDL_PIXELFORMAT_ARGB8888);
-        if (inked) {
-            e.texture = SDL_CreateTextureFromSurface(renderer_, inked);
-            SDL_FreeSurface(inked);
-        }
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    out.visible = visibleBox(canvas->pixels, width, height, canvas->pitch);
+    const SDL_Rect& v = out.visible;
+    if (v.w > 0 && v.h > 0) {
+        out.pixels.resize(static_cast<size_t>(v.w) * static_cast<size_t>(v.h));
+        for (int y = 0; y < v.h; ++y)
+            std::memcpy(
+                out.pixels.data() + static_cast<size_t>(y) * v.w,
+                static_cast<const uint8_t*>(canvas->pixels) + (v.y + y) * canvas->pitch + v.x * 4,
+                static_cast<size_t>(v.w) * 4);
     }
-    e.made = e.texture || e.visible.w <= 0 || e.visible.h <= 0;
     SDL_FreeSurface(canvas);
-    return e;
+    return out;
 }
 
-bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out) {
+// One thread laying texts out in order, with a font library of its own.
+class TextCache::Worker {
+  public:
+    explicit Worker(std::unique_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)) {
+        fonts_->onError = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            errors_.push_back(line);
+        };
+        thread_ = std::thread([this] { work(); });
+    }
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void submit(const Key& key) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(key);
+        }
+        wake_.notify_one();
+    }
+    // Finished texts, and the error lines logged on the way; `wait` first waits for all.
+    void take(bool wait, std::vector<std::pair<Key, Layout>>& done,
+              std::vector<std::string>& errors) {
+        std::unique_lock lock(mutex_);
+        if (wait) idle_.wait(lock, [this] { return queue_.empty() && !running_; });
+        done.swap(done_);
+        errors.swap(errors_);
+    }
+
+  private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            const Key key = std::move(queue_.front());
+            queue_.pop_front();
+            running_ = true;
+            lock.unlock();
+            Layout layout = layOutText(*fonts_, key);
+            lock.lock();
+            running_ = false;
+            done_.emplace_back(key, std::move(layout));
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::unique_ptr<FontLibrary> fonts_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Key> queue_;
+    std::vector<std::pair<Key, Layout>> done_;
+    std::vector<std::string> errors_;
+    bool running_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool waitForTexts)
+    : renderer_(renderer), fonts_(fonts), wait_(waitForTexts) {}
+
+TextCache::~TextCache() {
+    worker_.reset();  // it stops before its fonts and our textures go
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+bool TextCache::keyOf(const Text& text, Vec2 box, float pixelsPerUnit, Key& key) {
     if (text.text.empty() || box.x < 1 || box.y < 1) return false;
     const int px =
         std::min(kMaxPixelSize,
                  static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
     if (px < 1) return false;
-    const int face = fonts_.faceCovering(fonts_.faceFor(text.font), text.text);
-    const int wrap = static_cast<int>(std::floor(box.x));
     const float spacing = std::max(0.f, text.lineSpacing);
     auto channel = [](float v) {
         return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
     };
     const uint32_t rgb =
         (channel(text.color.r) << 16) | (channel(text.color.g) << 8) | channel(text.color.b);
-    Key key{face,
-            px,
-            text.text,
-            wrap,
-            static_cast<int>(text.alignment),
-            static_cast<int>(std::lround(spacing * 1000)),
-            rgb};
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        Entry e = render(face, px, text.text, wrap, text.alignment, spacing, rgb);
-        if (!e.made) return false;
-        bytes_ += bytesOf(e);
-        it = entries_.emplace(std::move(key), e).first;
+    key = Key{fonts_.faceFor(text.font),
+              px,
+              text.text,
+              static_cast<int>(std::floor(box.x)),
+              static_cast<int>(text.alignment),
+              static_cast<int>(std::lround(spacing * 1000)),
+              rgb,
+              static_cast<int>(Application::systemLanguage())};
+    return true;
+}
+
+void TextCache::ask(const Key& key) {
+    // A text asked for is in use even where nothing draws it (under a full-screen picture).
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return;
     }
-    Entry& e = it->second;
+    if (!asked_.insert(key).second) return;
+    if (!worker_) worker_ = std::make_unique<Worker>(fonts_.spare());
+    worker_->submit(key);
+}
+
+void TextCache::request(const Text& text, Vec2 box, float pixelsPerUnit, const void* owner) {
+    Key key;
+    if (!keyOf(text, box, pixelsPerUnit, key)) return;
+    if (wait_ || !owner) {
+        ask(key);
+        return;
+    }
+    // Worked out once a frame, however often the graphic is asked for.
+    Last& last = last_[owner];
+    const int px = std::get<1>(key);
+    if (last.decided != frame_) {
+        last.resizing = last.px != 0 && last.px != px && frame_ - last.changed < kResizeFrames;
+        if (last.px != px) last.px = px, last.changed = frame_;
+        last.decided = frame_;
+    }
+    // A tween draws the picture it has, scaled, and lays the text out once it rests.
+    const auto drawn = entries_.find(last.drawn);
+    const bool scalable = drawn != entries_.end() && std::get<2>(last.drawn) == text.text;
+    if (!(last.resizing && scalable)) ask(key);
+}
+
+void TextCache::add(const Key& key, Layout layout) {
+    asked_.erase(key);
+    Entry e;
+    e.width = layout.width;
+    e.height = layout.height;
+    e.visible = layout.visible;
     e.lastUsed = frame_;
-    // A text of blanks only is kept too, so it is not laid out again each frame; it draws nothing.
+    const SDL_Rect& v = layout.visible;
+    if (v.w > 0 && v.h > 0 && !layout.pixels.empty()) {
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      v.w, v.h);
+        if (e.texture) {
+            SDL_UpdateTexture(e.texture, nullptr, layout.pixels.data(), v.w * 4);
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    // A text that failed or is all blanks is kept too (drawing nothing), so it is not laid
+    // out again each frame.
+    bytes_ += bytesOf(e);
+    entries_.emplace(key, e);
+}
+
+void TextCache::collect(bool wait) {
+    if (!worker_ || asked_.empty()) return;
+    std::vector<std::pair<Key, Layout>> done;
+    std::vector<std::string> errors;
+    worker_->take(wait || wait_, done, errors);
+    for (const std::string& line : errors) Debug::logError(line);
+    for (auto& [key, layout] : done) add(key, std::move(layout));
+}
+
+bool TextCache::placeEntry(const Entry& e, TextAlign align, Vec2 box, float scale,
+                           Placed& out) const {
     if (!e.texture) return false;
     // Placed as the whole laid-out text would be, then moved by the inked part's corner.
-    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    const int col = column(text.alignment), r = row(text.alignment);
+    const float w = static_cast<float>(e.width) * scale, h = static_cast<float>(e.height) * scale;
+    const int col = column(align), r = row(align);
     out.texture = e.texture;
-    out.size = {static_cast<float>(e.visible.w), static_cast<float>(e.visible.h)};
+    out.size = {static_cast<float>(e.visible.w) * scale, static_cast<float>(e.visible.h) * scale};
     out.offset = {(col == 0   ? 0
                    : col == 1 ? (box.x - w) / 2
                               : box.x - w) +
-                      static_cast<float>(e.visible.x),
+                      static_cast<float>(e.visible.x) * scale,
                   (r == 0   ? 0
                    : r == 1 ? (box.y - h) / 2
                             : box.y - h) +
-                      static_cast<float>(e.visible.y)};
+                      static_cast<float>(e.visible.y) * scale};
     return true;
+}
+
+bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out,
+                      const void* owner) {
+    Key key;
+    if (!keyOf(text, box, pixelsPerUnit, key)) return false;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        if (owner) last_[owner].drawn = key;
+        return placeEntry(it->second, text.alignment, box, 1, out);
+    }
+    // Not laid out yet: what this graphic drew last, scaled by the change of size when it
+    // is the same text.
+    const auto last = owner ? last_.find(owner) : last_.end();
+    if (last == last_.end()) return false;
+    const auto drawn = entries_.find(last->second.drawn);
+    if (drawn == entries_.end()) return false;
+    drawn->second.lastUsed = frame_;
+    const bool same = std::get<2>(drawn->first) == text.text;
+    const float scale =
+        same ? static_cast<float>(std::get<1>(key)) / static_cast<float>(std::get<1>(drawn->first))
+             : 1.f;
+    return placeEntry(drawn->second, text.alignment, box, scale, out);
 }
 
 void TextCache::endFrame() {
@@ -175,6 +331,11 @@ void TextCache::endFrame() {
             ++it;
         }
     }
+    if (frame_ % 60 == 0)
+        for (auto it = last_.begin(); it != last_.end();)
+            it = frame_ - it->second.decided > 60 && frame_ - it->second.changed > 60
+                     ? last_.erase(it)
+                     : std::next(it);
 }
 
 }  // namespace tricklet

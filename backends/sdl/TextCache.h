@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -15,51 +17,93 @@ namespace tricklet {
 // Texts laid out and rasterised once in their colour and kept as textures: drawing a text
 // again costs one copy (its alpha applied by the renderer). A text changes its texture only
 // when its words, colour, face, pixel size, wrap width, alignment or line spacing change.
+// Laying out and rasterising happen on a worker thread with fonts of its own, never on the
+// frame that draws (a screen's texts took 1-4 ms of it): a text not ready yet is drawn from
+// the picture its graphic drew last, scaled to its new size, or not at all, for the frame
+// or two it takes. While a text's size keeps changing (a tween) it is drawn scaled from
+// that one picture and laid out at its new size once it rests. A cache that waits for its
+// texts (renderers onto a picture) and the frames that wait (the first picture, a
+// screenshot) draw every text exactly.
 class TextCache {
   public:
     struct Placed {
         SDL_Texture* texture = nullptr;
         Vec2 offset;  // of the texture's top-left from the text rectangle's, in output pixels
                       // (the texture holds only the part of the text with ink in it)
-        Vec2 size;    // of the texture, in output pixels
+        Vec2 size;    // of the texture as drawn, in output pixels
     };
 
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+    // `waitForTexts`: every frame waits for the texts it draws (pictures, tests). `fonts`
+    // names the faces; the worker opens its own.
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool waitForTexts = true);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Lays `text` out in a box of boxW x boxH output pixels, its font scaled by
-    // `pixelsPerUnit`. False when there is nothing to draw.
-    bool place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out);
+    // Asks for a text the frame is about to draw, laid out in a box of `box` output pixels
+    // with its font scaled by `pixelsPerUnit`; `owner` is the graphic drawing it.
+    void request(const Text& text, Vec2 box, float pixelsPerUnit, const void* owner);
+    // Before a frame is drawn: turns laid-out texts into textures; `wait` first waits for
+    // every text asked for so far.
+    void collect(bool wait);
+    // Where the text goes and the texture to copy there. False when there is nothing to
+    // draw (yet).
+    bool place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& out,
+               const void* owner = nullptr);
     // Told of each texture just before it is dropped (not when the cache itself goes).
     std::function<void(SDL_Texture*)> onDestroy;
 
     void endFrame();
     size_t entries() const { return entries_.size(); }
+    size_t pendingCount() const { return asked_.size(); }
+
+    // face asked for, px, text, wrap, align, spacing, rgb, device language
+    using Key = std::tuple<int, int, std::string, int, int, int, uint32_t, int>;
+    // A text laid out: its whole size, and the inked part's place and pixels (ARGB8888).
+    struct Layout {
+        int width = 0, height = 0;
+        SDL_Rect visible{0, 0, 0, 0};
+        std::vector<uint32_t> pixels;
+    };
 
   private:
-    using Key = std::tuple<int, int, std::string, int, int, int,
-                           uint32_t>;  // face, px, text, wrap, align, spacing, rgb
     struct Entry {
         SDL_Texture* texture = nullptr;  // only the inked part; none when nothing shows
         int width = 0, height = 0;       // of the whole laid-out text, which places it
         SDL_Rect visible{0, 0, 0, 0};    // the inked part within the whole
-        bool made = false;               // laid out (even if blank), not failed
         long lastUsed = 0;
     };
+    struct Last {
+        int px = 0;
+        long changed = 0;   // since when it has that size
+        long decided = -1;  // the frame `resizing` was worked out for
+        bool resizing = false;
+        Key drawn;  // the text it drew last
+    };
+    class Worker;
+
     static size_t bytesOf(const Entry& e) {
         return e.texture ? static_cast<size_t>(e.visible.w) * static_cast<size_t>(e.visible.h) * 4
                          : 0;
     }
-    Entry render(int face, int px, const std::string& text, int wrap, TextAlign align,
-                 float spacing, uint32_t rgb);
+    bool keyOf(const Text& text, Vec2 box, float pixelsPerUnit, Key& key);
+    void ask(const Key& key);
+    void add(const Key& key, Layout layout);
+    bool placeEntry(const Entry& e, TextAlign align, Vec2 box, float scale, Placed& out) const;
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    bool wait_;
+    std::unique_ptr<Worker> worker_;  // started with the first text
     std::map<Key, Entry> entries_;
+    std::set<Key> asked_;  // asked for and not yet drawable
+    std::map<const void*, Last> last_;
     size_t bytes_ = 0;
     long frame_ = 0;
 };
+
+// Lays a text out with `fonts` (any thread's): lines wrapped to the key's width, each in
+// the face that has its characters.
+TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key);
 
 }  // namespace tricklet

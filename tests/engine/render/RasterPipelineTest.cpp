@@ -9,6 +9,7 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/SvgStretch.h"
+#include "backends/sdl/TextCache.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "tests/engine/render/PictureFixture.h"
@@ -202,6 +203,67 @@ TEST_F(RasterPipeline, AScreenWarmedDuringTheFadeComesUpDrawnOnItsFirstFrame) {
         EXPECT_GT(px[0], 200);
         EXPECT_LT(px[1], 60) << "drawn red, not the white behind it";
         player.engine().system<RenderSystem>().setRenderer(nullptr);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// Texts are laid out on a worker: the window draws what is ready, and a text whose size
+// keeps changing is drawn scaled from the one picture it has.
+TEST_F(RasterPipeline, TheWindowDrawsTextsWhenLaidOutAndScalesOneThroughATween) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    {
+        FontLibrary fonts;
+        std::string error;
+        ASSERT_TRUE(fonts.open(error)) << error;
+        TextCache cache(sdl, fonts, /*waitForTexts*/ false);
+        Text text;
+        text.text = "Next";
+        text.fontSize = 40;
+        const int owner = 0;
+        TextCache::Placed placed;
+        // `collect`: what the worker finished so far (false: as if it were still busy).
+        auto frame = [&](float scale, bool collect = true) {
+            const Vec2 box{400 * scale, 100 * scale};
+            cache.request(text, box, scale, &owner);
+            if (collect) cache.collect(false);
+            const bool drawn = cache.place(text, box, scale, placed, &owner);
+            cache.endFrame();
+            return drawn;
+        };
+        cache.request(text, {400, 100}, 1, &owner);
+        EXPECT_FALSE(cache.place(text, {400, 100}, 1, placed, &owner)) << "not laid out yet";
+        cache.collect(true);
+        ASSERT_TRUE(cache.place(text, {400, 100}, 1, placed, &owner));
+        cache.endFrame();
+        SDL_Texture* first = placed.texture;
+        const Vec2 size = placed.size;
+        // A tween: a new size every frame, drawn from that one picture at the new scale.
+        for (int f = 1; f <= 10; ++f) {
+            const float scale = 1 + 0.1f * static_cast<float>(f);
+            ASSERT_TRUE(frame(scale));
+            EXPECT_EQ(placed.texture, first);
+            EXPECT_NEAR(placed.size.x, size.x * static_cast<float>(std::lround(40 * scale)) / 40,
+                        0.01f);
+        }
+        EXPECT_EQ(cache.entries(), 1u);
+        EXPECT_EQ(cache.pendingCount(), 0u) << "nothing is laid out while the size changes";
+        // At rest: laid out at its size, drawn from it once it is there.
+        ASSERT_TRUE(frame(2));
+        cache.collect(true);
+        ASSERT_TRUE(frame(2));
+        EXPECT_NE(placed.texture, first);
+        EXPECT_GT(placed.size.x, size.x * 1.9f);
+        // New words show the old ones until they are laid out, never a blank frame.
+        SDL_Texture* next = placed.texture;
+        text.text = "Back";
+        ASSERT_TRUE(frame(2, false));
+        EXPECT_EQ(placed.texture, next);
+        cache.collect(true);
+        ASSERT_TRUE(frame(2));
+        EXPECT_NE(placed.texture, next);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
