@@ -36,22 +36,28 @@ std::vector<uint8_t> pack(const RasterImage& img) {
     return out;
 }
 
-// The entry's picture, or an empty one when it is not the size asked for (a damaged entry
-// that happened to pass the checksum, or a hash collision).
-RasterImage unpack(const std::vector<uint8_t>& bytes, int w, int h) {
+// The entry's picture, read straight into its pixels (the head is the first words of the
+// entry, moved out afterwards), or an empty one when it is not the size asked for (a
+// damaged entry that happened to pass the checksum, or a hash collision).
+RasterImage readEntry(const DiskCache& disk, const std::string& key, int w, int h) {
+    static_assert(sizeof(EntryHead) % sizeof(uint32_t) == 0);
+    constexpr size_t kHeadWords = sizeof(EntryHead) / sizeof(uint32_t);
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     RasterImage img;
+    const bool read = disk.read(key, [&](size_t size) -> void* {
+        if (size != (kHeadWords + pixels) * sizeof(uint32_t)) return nullptr;
+        img.pixels.resize(kHeadWords + pixels);
+        return img.pixels.data();
+    });
     EntryHead head{};
-    if (bytes.size() < sizeof head) return img;
-    std::memcpy(&head, bytes.data(), sizeof head);
-    if (head.w != w || head.h != h ||
-        bytes.size() != sizeof head + static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
-        return img;
+    if (!read || img.pixels.size() != kHeadWords + pixels) return {};
+    std::memcpy(&head, img.pixels.data(), sizeof head);
+    if (head.w != w || head.h != h) return {};
+    img.pixels.erase(img.pixels.begin(), img.pixels.begin() + kHeadWords);
     img.w = w, img.h = h;
     img.opaque = head.opaque != 0;
     img.visible = {std::clamp(head.vx, 0, w), std::clamp(head.vy, 0, h), std::clamp(head.vw, 0, w),
                    std::clamp(head.vh, 0, h)};
-    img.pixels.resize(static_cast<size_t>(w) * h);
-    std::memcpy(img.pixels.data(), bytes.data() + sizeof head, img.pixels.size() * 4);
     return img;
 }
 }  // namespace
@@ -84,7 +90,8 @@ RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std:
     return img;
 }
 
-RasterPool::RasterPool(DiskCache disk, int threads) : disk_(std::move(disk)) {
+RasterPool::RasterPool(DiskCache disk, int threads, size_t budgetBytes)
+    : disk_(std::move(disk)), budget_(budgetBytes) {
 #if defined(__GLIBC__)
     // Rasters are big, short-lived buffers made on several threads. glibc would serve them
     // from per-thread heaps that it rarely gives back (its mapping threshold grows with each
@@ -107,6 +114,7 @@ RasterPool::~RasterPool() {
         queue_.clear();
     }
     wake_.notify_all();
+    room_.notify_all();
     for (auto& t : threads_) t.join();
 }
 
@@ -125,11 +133,34 @@ uint64_t RasterPool::submit(std::shared_ptr<const std::string> svg, Vec2 native,
     return ticket;
 }
 
-std::vector<RasterPool::Done> RasterPool::take(bool wait) {
+std::vector<RasterPool::Done> RasterPool::take(bool wait, size_t room) {
     std::unique_lock lock(mutex_);
-    if (wait) idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
     std::vector<Done> out;
-    out.swap(done_);
+    auto move = [&](size_t limit) {
+        size_t taken = 0, n = 0;
+        for (; n < done_.size(); ++n) {
+            const size_t bytes = bytesOf(done_[n].image.w, done_[n].image.h);
+            if (n > 0 && taken + bytes > limit) break;
+            taken += bytes;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            held_ -= std::min(held_, bytesOf(done_[i].image.w, done_[i].image.h));
+            out.push_back(std::move(done_[i]));
+        }
+        done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(n));
+        if (n > 0) room_.notify_all();
+    };
+    if (!wait) {
+        if (room > 0) move(room);
+        return out;
+    }
+    // Workers may be waiting for the room that taking what is done makes.
+    for (;;) {
+        move(SIZE_MAX);
+        if (queue_.empty() && running_ == 0) break;
+        idle_.wait(lock, [this] { return !done_.empty() || (queue_.empty() && running_ == 0); });
+    }
+    move(SIZE_MAX);
     return out;
 }
 
@@ -142,8 +173,7 @@ RasterPool::Done RasterPool::run(const Job& job) const {
     Done done;
     done.ticket = job.ticket;
     const std::string key = disk_.enabled() ? keyOf(*job.svg, job.w, job.h) : std::string();
-    if (disk_.enabled())
-        if (auto bytes = disk_.read(key)) done.image = unpack(*bytes, job.w, job.h);
+    if (disk_.enabled()) done.image = readEntry(disk_, key, job.w, job.h);
     if (done.image.ok()) return done;
     done.image = rasteriseSvg(*job.svg, job.native, job.w, job.h, done.error);
     done.rasterised = true;
@@ -156,15 +186,24 @@ void RasterPool::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
+        const size_t bytes = 2 * bytesOf(queue_.front().w, queue_.front().h);
+        if (held_ > 0 && held_ + bytes > budget_) {
+            room_.wait(lock, [&] { return stopping_ || held_ == 0 || held_ + bytes <= budget_; });
+            continue;  // the queue may have changed meanwhile
+        }
         Job job = std::move(queue_.front());
         queue_.pop_front();
         ++running_;
+        held_ += bytes;
         lock.unlock();
         Done done = run(job);
         lock.lock();
         --running_;
+        // The working copy is gone; the picture stays until it is taken.
+        held_ -= std::min(held_, bytes - bytesOf(done.image.w, done.image.h));
+        room_.notify_all();
         done_.push_back(std::move(done));
-        if (queue_.empty() && running_ == 0) idle_.notify_all();
+        idle_.notify_all();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -34,6 +35,10 @@ RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std:
 // The worker threads that rasterise sprites, so the main thread only turns finished
 // pictures into textures. Each job first asks the disk cache (keyed by the SVG's text and
 // the raster size) and writes what it had to rasterise there for the next run.
+// The pictures being made and those made but not yet taken are held within a memory
+// budget: a worker waits for room before it starts a large picture, so a screen asking
+// for several full-screen backgrounds at once does not hold them all (and their working
+// copies) in memory at the same moment. A picture larger than the budget is made alone.
 class RasterPool {
   public:
     struct Job {
@@ -50,19 +55,28 @@ class RasterPool {
     };
 
     // `threads` 0 picks from the machine's cores.
-    explicit RasterPool(DiskCache disk = {}, int threads = 0);
+    explicit RasterPool(DiskCache disk = {}, int threads = 0, size_t budgetBytes = kBudgetBytes);
     ~RasterPool();
     RasterPool(const RasterPool&) = delete;
     RasterPool& operator=(const RasterPool&) = delete;
 
     uint64_t submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h);
-    // Finished jobs, oldest first; `wait` first waits until no job is queued or running.
-    std::vector<Done> take(bool wait);
+    // Finished jobs, oldest first, at most `room` bytes of pixels of them (at least one);
+    // `wait` takes every job, waiting until none is queued or running.
+    std::vector<Done> take(bool wait, size_t room = SIZE_MAX);
     size_t pending() const;
     const DiskCache& disk() const { return disk_; }
 
     // The disk cache's key for a raster.
     static std::string keyOf(const std::string& svg, int w, int h);
+    // Pixels being made or made and not taken, at most: a full-screen picture at
+    // 1080x1920 with its working copy.
+    static constexpr size_t kBudgetBytes = 17u << 20;
+    // A picture's pixels; a job holds twice that while it runs (the picture and the working
+    // copy it is made from).
+    static size_t bytesOf(int w, int h) {
+        return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4;
+    }
 
   private:
     void work();
@@ -70,10 +84,12 @@ class RasterPool {
 
     DiskCache disk_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_, idle_;
+    std::condition_variable wake_, idle_, room_;
     std::deque<Job> queue_;
     std::vector<Done> done_;
     size_t running_ = 0;
+    size_t budget_;
+    size_t held_ = 0;  // bytes of the jobs running and of `done_`
     uint64_t next_ = 1;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

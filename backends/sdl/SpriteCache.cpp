@@ -24,6 +24,9 @@ namespace {
 // background takes a dozen frames of a fade, and no frame of play goes over its time.
 constexpr double kUploadSecondsPerFrame = 0.0005;
 constexpr size_t kUploadBandBytes = 192u << 10;
+// Finished rasters waiting for their textures, at most (more wait in the pool, whose
+// workers then stop for room): the pixels on their way are memory on top of the textures.
+constexpr size_t kUploadQueueBytes = 9u << 20;
 constexpr int kMaxRaster = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
 
@@ -246,7 +249,8 @@ void SpriteCache::collect(bool wait) {
     if (pending_.empty() && uploads_.empty()) return;
     const bool all = wait || wait_;
     if (!pending_.empty())
-        for (auto& d : pool_->take(all)) {
+        for (auto& d : pool_->take(
+                 all, uploadBytes_ < kUploadQueueBytes ? kUploadQueueBytes - uploadBytes_ : 0)) {
             auto p = pending_.find(d.ticket);
             if (p == pending_.end()) continue;
             const Key key = p->second;
@@ -262,10 +266,11 @@ void SpriteCache::collect(bool wait) {
                                    "); drawing the placeholder");
                 continue;
             }
+            uploadBytes_ += RasterPool::bytesOf(d.image.w, d.image.h);
             uploads_.push_back({key, std::move(d.image)});
         }
     upload(all);
-    evict();
+    evict(0);
 }
 
 void SpriteCache::upload(bool all) {
@@ -278,11 +283,15 @@ void SpriteCache::upload(bool all) {
         Upload& u = uploads_.front();
         const RasterImage& img = u.image;
         if (!u.texture) {
+            // Room is made before the texture is, so the textures never go over the budget
+            // while a screen's rasters arrive.
+            evict(RasterPool::bytesOf(img.w, img.h));
             u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, img.w, img.h);
             if (!u.texture) {
                 asked_.erase(u.key);
                 prefetched_.erase(u.key);
+                uploadBytes_ -= RasterPool::bytesOf(img.w, img.h);
                 uploads_.pop_front();
                 continue;
             }
@@ -304,6 +313,7 @@ void SpriteCache::upload(bool all) {
         rasters_[u.key] =
             Entry{u.texture, bytes, frame_, screen, img.opaque, {img.w, img.h}, img.visible};
         asked_.erase(u.key);
+        uploadBytes_ -= bytes;
         uploads_.pop_front();
     }
 }
@@ -363,10 +373,10 @@ void SpriteCache::newScreen() {
     }
 }
 
-void SpriteCache::evict() {
+void SpriteCache::evict(size_t incoming) {
     // Over the budget, the rasters of earlier screens go first, then those of this screen
     // not drawn lately, oldest first; never one drawn in this frame or the last.
-    while (bytes_ > kBudgetBytes) {
+    while (bytes_ + incoming > kBudgetBytes) {
         auto victim = rasters_.end();
         for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
             if (it->second.lastUsed >= frame_ - 1) continue;

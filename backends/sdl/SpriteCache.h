@@ -116,7 +116,8 @@ class SpriteCache {
     void drop(std::map<Key, Entry>::iterator it);
     void ask(const Key& key, const Source& src);
     void upload(bool all);
-    void evict();
+    // Drops rasters until `incoming` more bytes fit the budget.
+    void evict(size_t incoming);
 
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;
@@ -135,6 +136,7 @@ class SpriteCache {
         int rowsDone = 0;
     };
     std::deque<Upload> uploads_;  // made, and being turned into textures
+    size_t uploadBytes_ = 0;      // their pixels
     std::map<std::string, Picture> pictures_;
     struct LastSize {
         int size = 0;

@@ -68,15 +68,25 @@ bool DiskCache::contains(std::string_view key) const {
 }
 
 std::optional<std::vector<uint8_t>> DiskCache::read(std::string_view key) const {
-    if (!enabled()) return std::nullopt;
+    std::vector<uint8_t> out;
+    if (!read(key, [&](size_t size) {
+            out.resize(size);
+            return static_cast<void*>(out.data());
+        }))
+        return std::nullopt;
+    return out;
+}
+
+bool DiskCache::read(std::string_view key, const std::function<void*(size_t size)>& buffer) const {
+    if (!enabled()) return false;
     const fs::path path = file(key);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    auto corrupt = [&]() -> std::optional<std::vector<uint8_t>> {
+    if (!in) return false;
+    auto corrupt = [&] {
         in.close();
         std::error_code ec;
         fs::remove(path, ec);
-        return std::nullopt;
+        return false;
     };
     Header h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h) ||
@@ -90,11 +100,15 @@ std::optional<std::vector<uint8_t>> DiskCache::read(std::string_view key) const 
     const uint32_t crc = static_cast<uint32_t>(
         crc32(0, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size())));
     if (crc != h.crc) return corrupt();
-    std::vector<uint8_t> out(h.size);
-    const int got = LZ4_decompress_safe(packed.data(), reinterpret_cast<char*>(out.data()),
-                                        static_cast<int>(packed.size()), static_cast<int>(h.size));
+    // An empty entry needs no memory (and an empty vector may give none).
+    char none = 0;
+    auto* out = static_cast<char*>(buffer(h.size));
+    if (!out && h.size > 0) return false;
+    if (!out) out = &none;
+    const int got = LZ4_decompress_safe(packed.data(), out, static_cast<int>(packed.size()),
+                                        static_cast<int>(h.size));
     if (got < 0 || static_cast<uint64_t>(got) != h.size) return corrupt();
-    return out;
+    return true;
 }
 
 void DiskCache::write(std::string_view key, const uint8_t* bytes, size_t size) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class DiskCache {
     const std::filesystem::path& dir() const { return dir_; }
 
     std::optional<std::vector<uint8_t>> read(std::string_view key) const;
+    // Reads an entry straight into the memory `buffer` gives for its size (null refuses
+    // a non-empty one): a large entry is not copied on its way to where it is used. False when the
+    // entry is missing or corrupt (the buffer's contents are then undefined).
+    bool read(std::string_view key, const std::function<void*(size_t size)>& buffer) const;
     // Whether an entry is there (unchecked: read may still find it corrupt).
     bool contains(std::string_view key) const;
     void write(std::string_view key, const uint8_t* bytes, size_t size) const;

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "backends/sdl/RasterPool.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -65,31 +67,48 @@ class RasterPipeline : public ::testing::Test {
 };
 
 TEST_F(RasterPipeline, AWorkerRasterIsTheMainThreadRaster) {
-    RasterPool pool({}, 3);
-    std::vector<std::pair<uint64_t, const Art*>> asked;
-    std::vector<Vec2> natives(std::size(kArt));
-    for (size_t i = 0; i < std::size(kArt); ++i) {
-        const auto svg = svgOf(kArt[i].sprite, natives[i]);
-        // Twice each, so several workers rasterise the same picture at once.
-        for (int k = 0; k < 2; ++k)
-            asked.emplace_back(pool.submit(svg, natives[i], kArt[i].w, kArt[i].h), &kArt[i]);
+    // The second budget holds less than any picture: each is made alone, and waiting for
+    // all of them takes what is done meanwhile rather than stalling the workers.
+    for (const size_t budget : {RasterPool::kBudgetBytes, size_t{1}}) {
+        SCOPED_TRACE(budget);
+        RasterPool pool({}, 3, budget);
+        std::vector<std::pair<uint64_t, const Art*>> asked;
+        std::vector<Vec2> natives(std::size(kArt));
+        for (size_t i = 0; i < std::size(kArt); ++i) {
+            const auto svg = svgOf(kArt[i].sprite, natives[i]);
+            // Twice each, so several workers rasterise the same picture at once.
+            for (int k = 0; k < 2; ++k)
+                asked.emplace_back(pool.submit(svg, natives[i], kArt[i].w, kArt[i].h), &kArt[i]);
+        }
+        auto done = pool.take(true);
+        ASSERT_EQ(done.size(), asked.size());
+        for (const auto& d : done) {
+            const auto it = std::find_if(asked.begin(), asked.end(),
+                                         [&](const auto& a) { return a.first == d.ticket; });
+            ASSERT_NE(it, asked.end());
+            const Art& art = *it->second;
+            SCOPED_TRACE(art.sprite);
+            Vec2 native;
+            const auto svg = svgOf(art.sprite, native);
+            ASSERT_TRUE(d.image.ok()) << d.error;
+            EXPECT_TRUE(d.rasterised);
+            EXPECT_EQ(d.image.w, art.w);
+            EXPECT_EQ(d.image.h, art.h);
+            EXPECT_TRUE(d.image.pixels == mainThreadRaster(*svg, native, art.w, art.h));
+        }
     }
-    auto done = pool.take(true);
-    ASSERT_EQ(done.size(), asked.size());
-    for (const auto& d : done) {
-        const auto it = std::find_if(asked.begin(), asked.end(),
-                                     [&](const auto& a) { return a.first == d.ticket; });
-        ASSERT_NE(it, asked.end());
-        const Art& art = *it->second;
-        SCOPED_TRACE(art.sprite);
-        Vec2 native;
-        const auto svg = svgOf(art.sprite, native);
-        ASSERT_TRUE(d.image.ok()) << d.error;
-        EXPECT_TRUE(d.rasterised);
-        EXPECT_EQ(d.image.w, art.w);
-        EXPECT_EQ(d.image.h, art.h);
-        EXPECT_TRUE(d.image.pixels == mainThreadRaster(*svg, native, art.w, art.h));
-    }
+}
+
+TEST_F(RasterPipeline, TakingWithoutWaitingTakesWhatFitsTheRoomGiven) {
+    RasterPool pool({}, 2);
+    Vec2 native;
+    const auto svg = svgOf("icon:key", native);
+    for (int i = 0; i < 4; ++i) pool.submit(svg, native, 64, 64);
+    while (pool.pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(pool.take(false, 0).empty()) << "no room";
+    EXPECT_EQ(pool.take(false, RasterPool::bytesOf(64, 64) + 1).size(), 1u);
+    EXPECT_EQ(pool.take(false, 1).size(), 1u) << "at least one when there is any room";
+    EXPECT_EQ(pool.take(false).size(), 2u);
 }
 
 TEST_F(RasterPipeline, ASecondRunReadsTheRasterFromDiskAndADamagedEntryIsRasterisedAgain) {
