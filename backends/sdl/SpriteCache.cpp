@@ -186,17 +186,12 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     const void* who = owner ? owner : static_cast<const void*>(&src);
     auto& last = lastSize_[who];
     const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
-    // Worked out once a frame, however often the graphic is asked for.
-    if (last.decided != frame_) {
-        last.resizing = last.size != 0 && last.size != exact && frame_ - last.frame < 30;
-        if (last.size != exact) last.size = exact, last.frame = frame_;
-        last.decided = frame_;
-    }
+    const bool resizing = last.watch.update(exact, frame_);
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster);
     const int h = std::clamp(static_cast<int>(std::lround(pixels.y)), 1, kMaxRaster);
     Key key{name, w, h};
     auto it = rasters_.find(key);
-    if (it == rasters_.end() && last.resizing) {
+    if (it == rasters_.end() && resizing) {
         if (const Entry* other = standIn(name, who)) {
             const_cast<Entry*>(other)->lastUsed = frame_;
             const_cast<Entry*>(other)->screen = screen_;
@@ -394,9 +389,7 @@ void SpriteCache::endFrame() {
     ++frame_;
     if (frame_ % 60 == 0)
         for (auto it = lastSize_.begin(); it != lastSize_.end();)
-            it = frame_ - it->second.frame > 60 && frame_ - it->second.decided > 60
-                     ? lastSize_.erase(it)
-                     : std::next(it);
+            it = it->second.watch.idle(frame_) ? lastSize_.erase(it) : std::next(it);
 }
 
 }  // namespace tricklet

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "backends/sdl/RasterPool.h"
+#include "backends/sdl/ResizeWatch.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
 
@@ -139,10 +140,7 @@ class SpriteCache {
     size_t uploadBytes_ = 0;      // their pixels
     std::map<std::string, Picture> pictures_;
     struct LastSize {
-        int size = 0;
-        long frame = 0;     // since when it has that size
-        long decided = -1;  // the frame `resizing` was worked out for
-        bool resizing = false;
+        ResizeWatch watch;
         Key drawn;  // the raster it drew last
     };
     std::map<const void*, LastSize> lastSize_;  // per graphic

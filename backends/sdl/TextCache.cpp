@@ -21,8 +21,6 @@ namespace {
 constexpr long kKeepFrames = 300;
 constexpr size_t kBudgetBytes = 64u << 20;
 constexpr int kMaxPixelSize = 1024;
-// A graphic whose text size changed again within this many frames is being tweened.
-constexpr long kResizeFrames = 30;
 
 int column(TextAlign a) {
     return static_cast<int>(a) % 3;
@@ -228,18 +226,12 @@ void TextCache::request(const Text& text, Vec2 box, float pixelsPerUnit, const v
         ask(key);
         return;
     }
-    // Worked out once a frame, however often the graphic is asked for.
     Last& last = last_[owner];
-    const int px = std::get<1>(key);
-    if (last.decided != frame_) {
-        last.resizing = last.px != 0 && last.px != px && frame_ - last.changed < kResizeFrames;
-        if (last.px != px) last.px = px, last.changed = frame_;
-        last.decided = frame_;
-    }
+    const bool resizing = last.watch.update(std::get<1>(key), frame_);
     // A tween draws the picture it has, scaled, and lays the text out once it rests.
     const auto drawn = entries_.find(last.drawn);
     const bool scalable = drawn != entries_.end() && std::get<2>(last.drawn) == text.text;
-    if (!(last.resizing && scalable)) ask(key);
+    if (!(resizing && scalable)) ask(key);
 }
 
 void TextCache::add(const Key& key, Layout layout) {
@@ -333,9 +325,7 @@ void TextCache::endFrame() {
     }
     if (frame_ % 60 == 0)
         for (auto it = last_.begin(); it != last_.end();)
-            it = frame_ - it->second.decided > 60 && frame_ - it->second.changed > 60
-                     ? last_.erase(it)
-                     : std::next(it);
+            it = it->second.watch.idle(frame_) ? last_.erase(it) : std::next(it);
 }
 
 }  // namespace tricklet

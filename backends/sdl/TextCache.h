@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/ResizeWatch.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphics.h"
 
@@ -74,11 +75,8 @@ class TextCache {
         long lastUsed = 0;
     };
     struct Last {
-        int px = 0;
-        long changed = 0;   // since when it has that size
-        long decided = -1;  // the frame `resizing` was worked out for
-        bool resizing = false;
-        Key drawn;  // the text it drew last
+        ResizeWatch watch;  // of its pixel size
+        Key drawn;          // the text it drew last
     };
     class Worker;
 
