@@ -148,9 +148,12 @@ void SdlRenderer::warm(const std::vector<DrawItem>& items) {
     if (!drewFirst_ || sprites_.waitsForRasters()) return;
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
-    for (const DrawItem& item : items)
+    for (const DrawItem& item : items) {
         if (item.kind == DrawKind::Image && !item.image().sprite.empty())
             sprites_.prefetch(item.image().sprite, place(item).pixels);
+        else if (item.kind == DrawKind::Text)
+            texts_.request(item.text(), item.size * k_, item.scale * k_, nullptr);
+    }
 }
 
 void SdlRenderer::request(const std::vector<DrawItem>& items) {

@@ -31,7 +31,8 @@ class SdlRenderer : public Renderer {
     RotationCache& turns() { return turns_; }
 
     void render(const std::vector<DrawItem>& items) override;
-    // Asks for the next screen's rasters, so they are made and uploaded during the fade.
+    // Asks for the next screen's rasters and texts, so they are made and uploaded during
+    // the fade.
     void warm(const std::vector<DrawItem>& items) override;
 
     // The canvas's place in the output, in output pixels (the last frame's).
