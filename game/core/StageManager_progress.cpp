@@ -33,7 +33,10 @@ StageManager::ClearResult StageManager::saveClearData() {
 bool StageManager::saveGameOverData(int gameOverID) {
     Debug::log("stage:" + std::to_string(crntStageID) + " gameOver:" + std::to_string(gameOverID) +
                " called");
-    if (gameOverID != -1 && !PlayerPrefs::hasKey(ProgressKeys::gameOver(crntStageID, gameOverID)))
+    // -1 is an ending that counts for nothing: it must not complete a stage either, which a
+    // stage without game-over endings (stage 0's place in a variant's scene) otherwise would.
+    if (gameOverID == -1) return false;
+    if (!PlayerPrefs::hasKey(ProgressKeys::gameOver(crntStageID, gameOverID)))
         PlayerPrefs::setInt(ProgressKeys::gameOver(crntStageID, gameOverID), 1);
     return checkComplete();
 }
