@@ -31,6 +31,7 @@
 #include "game/demo/DemoBoard.h"
 #include "game/flow/ButtonCall.h"
 #include "game/flow/FadeManager.h"
+#include "game/flow/OwnStageStart.h"
 #include "game/flow/PreLoad.h"
 #include "game/flow/StageSelectBtnCtrl.h"
 #include "game/flow/StageSelectPanelCtrl.h"
@@ -70,6 +71,7 @@
 #include "game/stages/StageLockerEasy.h"
 #include "game/stages/StageMachigaisagashi.h"
 #include "game/stages/StageMakiwari.h"
+#include "game/stages/StageScopeGun.h"
 #include "game/stages/StageSheep.h"
 #include "game/stages/StageShikaeshi.h"
 #include "game/stages/StageTabasco.h"
@@ -103,7 +105,8 @@ void connectCoreLinks() {
         if (auto* firebase = FirebaseManager::Instance.get()) firebase->logStageComplete(stageID);
     };
     links.showStageSelect = [] {
-        auto* systemUI = SystemUIManager::Instance();
+        // A scene with a stage of its own runs without the start-up scene's managers.
+        auto* systemUI = SystemUIManager::HasInstance() ? SystemUIManager::Instance() : nullptr;
         if (systemUI && systemUI->stageSelectPanel)
             systemUI->stageSelectPanel->showPanel();
         else if (systemUI)
@@ -159,6 +162,7 @@ void registerGameTypes() {
         registerType<ButtonCall>("ButtonCall");
         registerType<EnableCall>("EnableCall");
         registerType<FadeManager>("FadeManager");
+        registerType<OwnStageStart>("OwnStageStart");
         registerType<PreLoad>("PreLoad");
         registerType<StageSelectBtnCtrl>("StageSelectBtnCtrl");
         registerType<StageSelectPanelCtrl>("StageSelectPanelCtrl");
@@ -229,6 +233,8 @@ void registerGameTypes() {
         registerType<StageAmimono>("StageAmimono");
         // stage 19
         registerType<StageUFO2>("StageUFO2");
+        // the extra stage, in a scene of its own
+        registerType<StageScopeGun>("StageScopeGun");
         connectCoreLinks();
         return true;
     }();

@@ -112,6 +112,11 @@ bool StageBase::isDraggingAny() const {
     return manager && manager->crntDragItem;
 }
 
+std::string StageBase::draggedItemName() const {
+    const auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
+    return manager && manager->crntDragItem ? manager->crntDragItem->itemName : std::string();
+}
+
 bool StageBase::isStageComplete(int stageID) const {
     auto* manager = StageManager::Instance();
     return manager && manager->GetCompleteFlag(stageID);

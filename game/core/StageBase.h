@@ -61,6 +61,8 @@ class StageBase : public Component {
     bool isDragging(ItemId item) const;
     // Whether the finger is dragging any item at all (a drop can come with none).
     bool isDraggingAny() const;
+    // The name of the item being dragged, for log lines; empty when there is none.
+    std::string draggedItemName() const;
     // Whether the player has completed the stage with this ID (stored progress).
     bool isStageComplete(int stageID) const;
     // Puts an item into the bar; false (and the full-bar message) when five are held.

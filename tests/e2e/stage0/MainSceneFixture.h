@@ -11,8 +11,9 @@
 
 namespace tricklet {
 
-// The shipped main scene (or the locker variant's scene) in a fresh Player with a fresh
-// store, started straight on a stage without the start-up scene and its managers.
+// The shipped main scene (or a scene of its own, the locker variant's or the extra stage's) in a
+// fresh Player with a fresh store, started straight on a stage without the start-up scene and its
+// managers.
 struct MainScene {
     static constexpr const char* kScreen = "Panel/SafeArea/StageScreen/";
     static constexpr const char* kTutorial = "Panel/SafeArea/TutorialPanel";
@@ -36,7 +37,8 @@ struct MainScene {
     StageManager& manager() { return *StageManager::Instance(); }
     static std::string screen(const std::string& path) { return kScreen + path; }
     std::string stage(const std::string& path) const {
-        return screen(std::string("StageArea/") + (scene_ == "Main" ? "Stage00/" : "StageLocker/") +
+        // A scene of its own holds one stage, named as the scene is.
+        return screen("StageArea/" + (scene_ == "Main" ? std::string("Stage00") : scene_) + "/" +
                       path);
     }
     static std::string slot(int i) { return screen("ItemBar/Slot" + std::to_string(i)); }

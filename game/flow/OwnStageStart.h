@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/data/ReflectFwd.h"
+
+namespace tricklet {
+
+// Scene glue for a scene that holds a stage of its own (the extra stage's): no stage select
+// leads into it, so once the scene is running it starts the first stage of its stage
+// manager, unless something (a script's start-stage) has already started one.
+class OwnStageStart : public Component {
+  public:
+    static void reflect(Reflect<OwnStageStart>& r);
+
+  protected:
+    void update() override;
+
+  private:
+    bool checked_ = false;
+};
+
+}  // namespace tricklet
