@@ -1,7 +1,10 @@
 #include "game/flow/OwnStageStart.h"
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
 #include "game/core/StageManager.h"
+#include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
 
@@ -13,6 +16,13 @@ void OwnStageStart::update() {
     checked_ = true;
     auto* manager = StageManager::HasInstance() ? StageManager::Instance() : nullptr;
     if (manager && !manager->HasStage()) manager->startStage(0);
+}
+
+void retryLiveStage() {
+    if (SystemUIManager::HasInstance())
+        SystemUIManager::Instance()->gotoStageWithFade(StageManager::LiveStageID());
+    else if (const Scene* scene = SceneManager::activeScene())
+        SceneManager::loadScene(scene->name());
 }
 
 }  // namespace tricklet

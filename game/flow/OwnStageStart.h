@@ -18,4 +18,8 @@ class OwnStageStart : public Component {
     bool checked_ = false;
 };
 
+// The result panels' retry: the live stage again, through the start-up scene's fade, or, in
+// a scene with a stage of its own (which has no such managers), by loading that scene afresh.
+void retryLiveStage();
+
 }  // namespace tricklet

@@ -11,6 +11,7 @@
 #include "game/core/ProgressKeys.h"
 #include "game/core/StageManager.h"
 #include "game/flow/AdCalls.h"
+#include "game/flow/OwnStageStart.h"
 #include "game/flow/SystemUIManager.h"
 #include "game/panels/AllClearPanelCtrl.h"
 
@@ -50,8 +51,7 @@ void ClearPanelCtrl::start() {
         retryBtn->OnClick().subscribe(*this, [this] {
             playUiSE("btn");
             hidePanel();
-            if (auto* systemUI = SystemUIManager::Instance())
-                systemUI->gotoStageWithFade(StageManager::LiveStageID());
+            retryLiveStage();
             hideRectangleBottom();
         });
     if (nextBtn)
@@ -84,7 +84,8 @@ void ClearPanelCtrl::showPanel(bool isClearFirstTime) {
             invoke("showAllClearPanel", 2);
         }
     } else {
-        if (nextBtn) nextBtn->gameObject().setActive(true);
+        // A scene with a stage of its own has no next stage to go on to.
+        if (nextBtn) nextBtn->gameObject().setActive(SystemUIManager::HasInstance());
         CheckReview();
     }
     setRetryCaption(stage);

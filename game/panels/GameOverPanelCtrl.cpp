@@ -6,6 +6,7 @@
 #include "game/ads/MAXAdManager.h"
 #include "game/core/StageManager.h"
 #include "game/flow/AdCalls.h"
+#include "game/flow/OwnStageStart.h"
 #include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
@@ -35,8 +36,7 @@ void GameOverPanelCtrl::start() {
         retryBtn->OnClick().subscribe(*this, [this] {
             playUiSE("btn");
             hidePanel();
-            if (auto* systemUI = SystemUIManager::Instance())
-                systemUI->gotoStageWithFade(StageManager::LiveStageID());
+            retryLiveStage();
         });
     // The list plays the button sound; this panel stays open beneath it.
     if (hintBtn)

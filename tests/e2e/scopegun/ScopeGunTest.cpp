@@ -138,6 +138,10 @@ TEST(ScopeGun, StartPlaysTheEndingOfWhatWasFitted) {
         EXPECT_EQ(s.player.isActive("Panel/SafeArea/GameOverPanel"), !c.clear);
         EXPECT_EQ(PlayerPrefs::hasKey(ProgressKeys::clear(0)), c.clear);
         EXPECT_FALSE(PlayerPrefs::hasKey(ProgressKeys::gameOver(0, 0)));
+        // No stage select and no next stage lead out of a scene of its own.
+        EXPECT_FALSE(s.player.isActive("Panel/SafeArea/ClearPanel/NextBtn"));
+        EXPECT_FALSE(s.player.isActive("Panel/SafeArea/ClearPanel/StageSelectBtn"));
+        EXPECT_FALSE(s.player.isActive("Panel/SafeArea/GameOverPanel/StageSelectBtn"));
         if (!c.clear) {
             ASSERT_TRUE(s.player.find("Panel/SafeArea/GameOverPanel/CompleteWrap"));
             EXPECT_FALSE(PlayerPrefs::hasKey(ProgressKeys::complete(0)));
@@ -145,6 +149,27 @@ TEST(ScopeGun, StartPlaysTheEndingOfWhatWasFitted) {
                 << "a failure does not say the stage is complete";
         }
     }
+}
+
+// Without the start-up scene's managers, a retry loads the scene afresh: the bag is full
+// again and nothing of the last play is left.
+TEST(ScopeGun, RetryPlaysTheSceneAgainFromItsFirstFrame) {
+    ScopeGun s;
+    s.tapBag();
+    ASSERT_TRUE(s.fit(0));
+    ASSERT_TRUE(s.player.tap(s.stage("Room0/startBtn")));
+    s.player.advance(4.0f);
+    ASSERT_TRUE(s.player.isActive("Panel/SafeArea/GameOverPanel"));
+    ASSERT_TRUE(s.player.tap("Panel/SafeArea/GameOverPanel/RetryBtn"));
+    s.player.advance(4.0f);
+    EXPECT_FALSE(s.player.isActive("Panel/SafeArea/GameOverPanel"));
+    ASSERT_TRUE(s.manager().HasStage());
+    EXPECT_TRUE(s.bar().empty());
+    EXPECT_TRUE(s.player.isActive(s.stage("Room0/startBtn")));
+    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Gun")));
+    EXPECT_EQ(s.state(), "Idle");
+    s.tapBag();
+    EXPECT_EQ(s.bar(), std::vector<int>({kGun}));
 }
 
 }  // namespace
