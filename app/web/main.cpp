@@ -28,7 +28,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/SpriteSource.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
 
@@ -112,12 +111,13 @@ int main() {
     Application::setVersion(TRICKLET_VERSION);
     // The fonts the desktop takes from the system are packed beside the content.
     setenv("TRICKLET_FONT_DIR", "/fonts", 1);
-    SpriteSource::setIconDir("/icons");
 
     const bool offline = parameter("offline", "no") != "no";
     const std::string script = parameter("script");
     RuntimeHost::Options options;
     options.content = "/content";
+    // The icon folder belongs to the runtime the host makes, so it is named through the host.
+    options.iconDir = "/icons";
     options.language = parameter("lang");  // empty: the browser's language
     options.echoLog = true;
     options.dataDir = BrowserStorage::kDataDir;

@@ -171,6 +171,9 @@ try {
   await page.waitForTimeout(500);
   if (await page.evaluate(() => Module.ccall("trickletQuitting", "number", [], [])))
     throw new Error("Escape ended the game in the page");
+  // A picture the page could not find is drawn as a placeholder and only logged: look for it.
+  const missing = log.filter((line) => line.includes("drawing the placeholder"));
+  if (missing.length > 0) throw new Error(`the page drew placeholders: ${missing[0]}`);
   console.log(`browser test: passed (screenshots and the console in ${out})`);
 } catch (error) {
   failed = true;
