@@ -36,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/host/ScriptRunner.h"
@@ -351,10 +352,27 @@ void stageStartRows(std::vector<Row>& rows, int reps) {
             }
         }
     }
+    // The game parses the main scene on a thread once the title is up: what the first load
+    // still waits for after a player has looked at the title for half a second.
+    double waited = 0;
+    {
+        TempDir tmp;
+        BenchGame::Options o;
+        o.content = twentyStageContent(tmp, false);
+        o.dataDir = tmp.path() / "data";
+        BenchGame game(o);
+        SceneManager::parseAhead("Main");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto t0 = clock::now();
+        SceneManager::asset("Main");
+        waited = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+    }
     const double m = median(times[0]);
-    char base[96];
-    std::snprintf(base, sizeof base, "all 20 placed by the scene %.2f ms; first parse %.1f ms",
-                  median(times[1]), parse[0]);
+    char base[160];
+    std::snprintf(base, sizeof base,
+                  "all 20 placed by the scene %.2f ms; first parse %.1f ms, on a thread after "
+                  "the title (the first load waits %.2f ms)",
+                  median(times[1]), parse[0], waited);
     rows.push_back({"reload of \"Main\" + stage start + 1 frame, 20 stages", fmt1(m, "ms"), base,
                     "< 0.25 ms", m < 0.25});
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "engine/data/JsonPointer.h"
@@ -740,6 +741,11 @@ std::map<std::string, CacheEntry>& cache() {
     static std::map<std::string, CacheEntry> c;
     return c;
 }
+// A scene may be parsed on a thread of its own (SceneManager::parseAhead).
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
 
 }  // namespace
 
@@ -759,8 +765,11 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
         return nullptr;
     }
     const std::string key = path->lexically_normal().string();
-    if (auto it = cache().find(key); it != cache().end() && it->second.fresh())
-        return it->second.controller;
+    {
+        const std::lock_guard lock(cacheMutex());
+        if (auto it = cache().find(key); it != cache().end() && it->second.fresh())
+            return it->second.controller;
+    }
     auto json = SceneLoader::readJson(*path, relative, ctx.errors);
     if (!json) return nullptr;
     // The file is parsed on its own: behaviour fields that name objects have no scene here.
@@ -777,12 +786,16 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
             stamped = stamped && !ec;
             entry.stamps.emplace_back(source, stamp);
         }
-        if (stamped) cache()[key] = std::move(entry);
+        if (stamped) {
+            const std::lock_guard lock(cacheMutex());
+            cache()[key] = std::move(entry);
+        }
     }
     return controller;
 }
 
 void ControllerParser::clearCache() {
+    const std::lock_guard lock(cacheMutex());
     cache().clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,9 @@ namespace fs = std::filesystem;
 
 AudioLibrary& AudioLibrary::forContent(const fs::path& contentRoot) {
     static std::map<std::string, std::unique_ptr<AudioLibrary>> libraries;
+    // A scene may be parsed on a thread of its own (SceneManager::parseAhead).
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     auto& slot = libraries[contentRoot.lexically_normal().string()];
     if (slot) return *slot;
     const fs::path file = contentRoot / kRecipeFile;

@@ -1,10 +1,21 @@
 #include "engine/core/SceneManager.h"
 
+#include <future>
+
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneAsset.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace tricklet {
+
+// A scene parsed on a thread of its own; the future waits for the thread when it goes.
+struct SceneParse {
+    std::shared_ptr<SceneAsset> parsed;
+    std::vector<ContentError> errors;
+    std::future<void> done;
+};
 namespace {
 Engine::SceneState& state() {
     return Engine::current().sceneState();
@@ -34,7 +45,16 @@ std::shared_ptr<const SceneAsset> SceneManager::asset(const std::string& name) {
     auto& s = state();
     if (auto it = s.cache.find(name); it != s.cache.end()) return it->second;
     std::vector<ContentError> errors;
-    auto parsed = SceneLoader::parseFile(sceneFile(name), Engine::current().contentRoot(), errors);
+    std::shared_ptr<SceneAsset> parsed;
+    if (auto it = s.ahead.find(name); it != s.ahead.end()) {
+        const std::shared_ptr<SceneParse> job = std::move(it->second);
+        s.ahead.erase(it);
+        job->done.wait();
+        parsed = std::move(job->parsed);
+        errors = std::move(job->errors);
+    } else {
+        parsed = SceneLoader::parseFile(sceneFile(name), Engine::current().contentRoot(), errors);
+    }
     if (!parsed) {
         std::string message = "cannot load scene \"" + name + "\":";
         for (auto& e : errors) message += "\n  " + e.text();
@@ -45,8 +65,27 @@ std::shared_ptr<const SceneAsset> SceneManager::asset(const std::string& name) {
     return parsed;
 }
 
+void SceneManager::parseAhead(const std::string& name) {
+    auto& s = state();
+    if (s.cache.contains(name) || s.ahead.contains(name)) return;
+    const std::filesystem::path root = Engine::current().contentRoot();
+    // What the parser looks up and would otherwise make on first use is made here, so the
+    // thread only reads it: every type's description, and the content's sound list.
+    TypeRegistry::all();
+    AudioLibrary::forContent(root);
+    auto job = std::make_shared<SceneParse>();
+    job->done = std::async(std::launch::async, [job = job.get(), file = sceneFile(name), root] {
+        job->parsed = SceneLoader::parseFile(file, root, job->errors);
+    });
+    s.ahead[name] = std::move(job);
+}
+
 void SceneManager::clearCache() {
-    state().cache.clear();
+    auto& s = state();
+    s.cache.clear();
+    // A parse under way may have read the files as they were.
+    for (auto& [name, job] : s.ahead) job->done.wait();
+    s.ahead.clear();
 }
 
 void SceneManager::loadScene(const std::string& name) {

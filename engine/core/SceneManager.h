@@ -11,6 +11,7 @@
 namespace tricklet {
 
 struct SceneAsset;
+struct SceneParse;
 
 // Loads scenes by name from the content folder ("Main" is content/scenes/Main.json; a
 // name ending in ".json" is a path relative to the content folder or absolute). The parsed
@@ -51,6 +52,11 @@ class SceneManager {
 
     // The parsed form of a scene, parsed on first use (a content error is fatal).
     static std::shared_ptr<const SceneAsset> asset(const std::string& name);
+    // Starts parsing a scene on a thread of its own while the game goes on, so that it is
+    // ready when it is first asked for (which waits for the parse if it is not finished);
+    // nothing when it is parsed or being parsed already. Its content errors are fatal when
+    // it is asked for, as they would be had it been parsed then.
+    static void parseAhead(const std::string& name);
     // Drops every parsed scene (used when content changes on disk, and by tests).
     static void clearCache();
 
@@ -72,6 +78,7 @@ struct Engine::SceneState {
     };
     std::vector<Pending> pending;
     std::map<std::string, std::shared_ptr<const SceneAsset>> cache;
+    std::map<std::string, std::shared_ptr<SceneParse>> ahead;  // being parsed on a thread
     Subject<std::string> loaded;
     long loads = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/Title.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
 #include "game/core/StageManager.h"
 #include "game/flow/CompleteRateText.h"
@@ -15,6 +16,12 @@ void Title::reflect(Reflect<Title>& r) {
 
 void Title::start() {
     if (CompText) CompText->text = completeRateText(GetCompleteRate());
+}
+
+void Title::update() {
+    // Once the title's first picture is up, the main scene (with every stage) is parsed
+    // on a thread while the player looks at it, so the start button finds it ready.
+    if (++framesUp_ == 2) SceneManager::parseAhead("Main");
 }
 
 void Title::PushStartButton() {

@@ -18,6 +18,10 @@ class Title : public Component {
 
   protected:
     void start() override;
+    void update() override;
+
+  private:
+    int framesUp_ = 0;
 };
 
 }  // namespace tricklet

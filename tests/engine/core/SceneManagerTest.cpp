@@ -153,4 +153,44 @@ TEST_F(Scenes, ReloadInstantiatesFromTheParsedForm) {
     EXPECT_NE(SceneManager::find("Changed"), nullptr);
 }
 
+// The title has the main scene parsed on a thread while it is up: what the load then finds
+// is that parse, parsed once, and the files as they are after a clear.
+TEST_F(Scenes, ASceneParsedAheadIsTheOneLoaded) {
+    SceneManager::parseAhead("Main");
+    SceneManager::parseAhead("Main");  // already under way: nothing more
+    const auto first = SceneManager::asset("Main");
+    EXPECT_EQ(SceneManager::asset("Main"), first) << "kept like any parsed scene";
+    content.write("scenes/Main.json", R"({"objects": [ { "name": "Changed" } ]})");
+    SceneManager::parseAhead("Main");  // parsed already: the file is not read again
+    SceneManager::loadScene("Main");
+    EXPECT_NE(SceneManager::find("Actor"), nullptr);
+
+    SceneManager::clearCache();
+    SceneManager::parseAhead("Main");
+    content.write("scenes/Main.json", R"({"objects": [ { "name": "Later" } ]})");
+    // The parse may have read either file; a clear drops it with the rest.
+    SceneManager::clearCache();
+    SceneManager::loadScene("Main");
+    EXPECT_NE(SceneManager::find("Later"), nullptr);
+}
+
+TEST_F(Scenes, AContentErrorOfASceneParsedAheadIsFatalWhenTheSceneIsAskedFor) {
+    content.write(
+        "scenes/Broken.json",
+        R"({"objects": [ { "name": "A", "components": [ { "type": "NoSuchType" } ] } ]})");
+    std::string fatal;
+    const auto old = Engine::setFatalHandler([&](const std::string& message) {
+        fatal = message;
+        throw std::runtime_error(message);
+    });
+    SceneManager::parseAhead("Broken");
+    SceneManager::loadScene("Title");  // the game goes on meanwhile
+    EXPECT_NE(SceneManager::find("Logo"), nullptr);
+    EXPECT_EQ(fatal, "");
+    EXPECT_THROW(SceneManager::asset("Broken"), std::runtime_error);
+    EXPECT_TRUE(fatal.starts_with("cannot load scene \"Broken\":\n")) << fatal;
+    EXPECT_NE(fatal.find("NoSuchType"), std::string::npos) << fatal;
+    Engine::setFatalHandler(old);
+}
+
 }  // namespace
