@@ -168,7 +168,8 @@ SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
 }
 
 const SpriteCache::Entry* SpriteCache::standIn(const std::string& name, const void* owner) {
-    if (auto last = lastSize_.find(owner); last != lastSize_.end())
+    if (auto last = lastSize_.find(owner);
+        last != lastSize_.end() && std::get<0>(last->second.drawn) == name)
         if (auto it = rasters_.find(last->second.drawn); it != rasters_.end()) return &it->second;
     auto it = rasters_.lower_bound(Key{name, 0, 0});
     return it != rasters_.end() && std::get<0>(it->first) == name ? &it->second : nullptr;
@@ -185,6 +186,10 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     const float along = byWidth ? pixels.x : pixels.y;
     const void* who = owner ? owner : static_cast<const void*>(&src);
     auto& last = lastSize_[who];
+    // Graphics are known by address, and a graphic destroyed with its stage leaves its
+    // address to the next one made: another sprite there starts afresh, neither resizing
+    // nor standing in with the raster of what was drawn there before.
+    if (last.name != name) last = LastSize{name, {}, {}};
     const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
     const bool resizing = last.watch.update(exact, frame_);
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster);

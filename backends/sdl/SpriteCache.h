@@ -140,10 +140,11 @@ class SpriteCache {
     size_t uploadBytes_ = 0;      // their pixels
     std::map<std::string, Picture> pictures_;
     struct LastSize {
+        std::string name;  // the sprite it draws: a graphic made where a gone one was is new
         ResizeWatch watch;
         Key drawn;  // the raster it drew last
     };
-    std::map<const void*, LastSize> lastSize_;  // per graphic
+    std::map<const void*, LastSize> lastSize_;  // per graphic (by address)
     std::set<std::string> warned_;
     size_t bytes_ = 0;
     long frame_ = 0;

@@ -188,6 +188,37 @@ TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTh
     SDL_FreeSurface(surface);
 }
 
+// Graphics are known to the cache by address, and a stage's graphics are destroyed when it
+// ends: a new graphic made at a gone one's address, drawing another sprite, gets its own
+// picture, never the raster drawn there before (a leg where a float should be).
+TEST_F(RasterPipeline, AGraphicAtTheAddressOfAGoneOneNeverShowsItsSprite) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Player player;
+        for (const bool wait : {false, true}) {
+            SCOPED_TRACE(wait ? "a picture" : "the window");
+            SpriteCache cache(sdl, wait);
+            const int address = 0;  // first the button's graphic, then a slot's
+            (void)cache.sprite("art:main/btn_ok", {100, 30}, &address);
+            cache.collect(true);
+            const auto button = cache.sprite("art:main/btn_ok", {100, 30}, &address);
+            ASSERT_NE(button.texture, nullptr);
+            for (int f = 0; f < 3; ++f) {
+                cache.endFrame();
+                const auto slot = cache.sprite("art:main/slot", {37, 91}, &address);
+                EXPECT_NE(slot.texture, button.texture) << "frame " << f;
+                cache.collect(true);
+            }
+            const auto slot = cache.sprite("art:main/slot", {37, 91}, &address);
+            ASSERT_NE(slot.texture, nullptr);
+            EXPECT_EQ(slot.pixels.x, 37) << "its own raster, at its size";
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 // The next screen's pictures are asked for while the screen before fades out, so a window
 // that never waits for a raster after its first picture shows the new screen whole on its
 // first frame.
