@@ -4,9 +4,10 @@
 
 namespace tricklet {
 
-// Scene glue for a scene that holds a stage of its own (the extra stage's): no stage select
-// leads into it, so once the scene is running it starts the first stage of its stage
-// manager, unless something (a script's start-stage) has already started one.
+// Scene glue for a scene that holds a stage of its own (the locker variant's, the extra
+// stage's; both are framed by scenes/shared/own_stage.json): no stage select leads into it,
+// so once the scene is running it starts the first stage of its stage manager, unless
+// something (a script's start-stage) has already started one.
 class OwnStageStart : public Component {
   public:
     static void reflect(Reflect<OwnStageStart>& r);

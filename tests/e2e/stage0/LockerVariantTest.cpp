@@ -8,8 +8,7 @@ namespace tricklet {
 namespace {
 
 TEST(LockerVariant, TheBatInTheGapThenStartClears) {
-    MainScene s("StageLocker");
-    s.start(0);
+    MainScene s("StageLocker");  // the scene starts its stage itself
     s.player.advance(3.5f);
     EXPECT_TRUE(s.player.isActive(s.stage("Room0/startBtn"))) << "the variant hides nothing";
     ASSERT_TRUE(s.pickUp("Room0/batItem"));
@@ -31,7 +30,6 @@ TEST(LockerVariant, TheBatInTheGapThenStartClears) {
 
 TEST(LockerVariant, StartWithoutTheBatFailsAndStoresNoEnding) {
     MainScene s("StageLocker");
-    s.start(0);
     s.player.advance(3.5f);
     ASSERT_TRUE(s.player.tap(s.stage("Room0/lockerSukima")));
     s.player.frames(2);
