@@ -47,6 +47,7 @@
 #include "game/fx/TweenManager.h"
 #include "game/fx/UIRotator.h"
 #include "game/panels/AllClearPanelCtrl.h"
+#include "game/panels/CardColumn.h"
 #include "game/panels/ClearPanelCtrl.h"
 #include "game/panels/CommonOkPanelCtrl.h"
 #include "game/panels/GameOverPanelCtrl.h"
@@ -180,6 +181,7 @@ void registerGameTypes() {
         registerType<UIRotator>("UIRotator");
         // panels
         registerType<AllClearPanelCtrl>("AllClearPanelCtrl");
+        registerType<CardColumn>("CardColumn");
         registerType<ClearPanelCtrl>("ClearPanelCtrl");
         registerType<CommonOkPanelCtrl>("CommonOkPanelCtrl");
         registerType<GameOverPanelCtrl>("GameOverPanelCtrl");

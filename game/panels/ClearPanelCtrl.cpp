@@ -14,6 +14,7 @@
 #include "game/flow/OwnStageStart.h"
 #include "game/flow/SystemUIManager.h"
 #include "game/panels/AllClearPanelCtrl.h"
+#include "game/panels/CardColumn.h"
 
 namespace tricklet {
 
@@ -89,6 +90,7 @@ void ClearPanelCtrl::showPanel(bool isClearFirstTime) {
         CheckReview();
     }
     setRetryCaption(stage);
+    if (auto* column = gameObject().getComponent<CardColumn>()) column->layout();
     gameObject().setActive(true);
     playUiSE("clear");
 }

@@ -8,6 +8,7 @@
 #include "game/flow/AdCalls.h"
 #include "game/flow/OwnStageStart.h"
 #include "game/flow/SystemUIManager.h"
+#include "game/panels/CardColumn.h"
 
 namespace tricklet {
 
@@ -52,6 +53,7 @@ void GameOverPanelCtrl::setPanel(bool isOn, bool isComplete) {
     else
         hidePanel();
     if (completeWrap) completeWrap->setActive(isComplete);
+    if (auto* column = gameObject().getComponent<CardColumn>()) column->layout();
 }
 
 void GameOverPanelCtrl::showPanel() {

@@ -3,13 +3,12 @@
 // holds just the buttons it shows, and a retry plays the scene again.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/RectTransform.h"
 #include "tests/e2e/stage0/MainSceneFixture.h"
+#include "tests/e2e/support/CardLayout.h"
 
 namespace tricklet {
 namespace {
@@ -47,34 +46,6 @@ const Case kCases[] = {
      {"RetryBtn"}},
 };
 
-// The panel's active buttons, by name, top to bottom, all inside its card; and the card ends
-// close below the last of them (no room left for buttons it does not show).
-void expectCardHolds(MainScene& s, const std::string& panel,
-                     const std::vector<std::string>& expected) {
-    GameObject* root = s.player.find(panel);
-    ASSERT_TRUE(root && root->activeInHierarchy()) << panel;
-    const Rect card = s.player.find(panel + "/Card")->rectTransform().worldRect();
-    std::vector<std::pair<float, std::string>> shown;
-    float lowest = card.max().y, buttonHeight = 0;
-    for (const auto& child : root->children()) {
-        if (!child->activeInHierarchy() || !child->getComponent<Button>()) continue;
-        const Rect r = child->rectTransform().worldRect();
-        EXPECT_TRUE(card.contains(r.min()) && card.contains(r.max()))
-            << child->name() << " lies outside the card";
-        shown.emplace_back(r.center().y, child->name());
-        if (r.min().y < lowest) {
-            lowest = r.min().y;
-            buttonHeight = r.height;
-        }
-    }
-    std::sort(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::vector<std::string> names;
-    for (auto& [y, name] : shown) names.push_back(name);
-    EXPECT_EQ(names, expected) << panel;
-    // The main scene's cards keep about half a button's height under their last button.
-    EXPECT_LT(lowest - card.min().y, buttonHeight) << panel << ": empty card below the buttons";
-}
-
 TEST(OwnStageScene, OpenedAloneItPlaysItsStageAndItsPanelsFitWhatTheyShow) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.scene);
@@ -85,7 +56,7 @@ TEST(OwnStageScene, OpenedAloneItPlaysItsStageAndItsPanelsFitWhatTheyShow) {
             s.player.advance(3.5f);  // the mission banner goes by itself
             ASSERT_TRUE(s.player.tap(s.stage(c.startBtn)));
             s.player.advance(8.0f);
-            expectCardHolds(s, "Panel/SafeArea/GameOverPanel", c.failButtons);
+            expectCardHolds(s.player, "Panel/SafeArea/GameOverPanel", c.failButtons);
 
             ASSERT_TRUE(s.player.tap("Panel/SafeArea/GameOverPanel/RetryBtn"));
             s.player.advance(4.0f);
@@ -98,7 +69,7 @@ TEST(OwnStageScene, OpenedAloneItPlaysItsStageAndItsPanelsFitWhatTheyShow) {
         c.toClear(s);
         ASSERT_TRUE(s.player.tap(s.stage(c.startBtn)));
         s.player.advance(8.0f);
-        expectCardHolds(s, "Panel/SafeArea/ClearPanel", c.clearButtons);
+        expectCardHolds(s.player, "Panel/SafeArea/ClearPanel", c.clearButtons);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/ProgressKeys.h"
 #include "tests/e2e/screens/GameFixture.h"
+#include "tests/e2e/support/CardLayout.h"
 #include "tests/support/fakes/FakeReviewService.h"
 #include "tests/support/fakes/FakeUrlOpener.h"
 
@@ -57,9 +58,8 @@ TEST(ClearPanel, ALaterClearOfTheLastStageOffersRetryAndStageSelectWithTheAds) {
     g.openAndPlay(19);
     const int mrecs = g.sdkCalls("showMRec"), counted = g.insteCount();
     g.clearStage();
-    EXPECT_FALSE(g.player.isActive(Game::panel("ClearPanel/NextBtn")));
-    EXPECT_TRUE(g.player.isActive(Game::panel("ClearPanel/RetryBtn")));
-    EXPECT_TRUE(g.player.isActive(Game::panel("ClearPanel/StageSelectBtn")));
+    // No next stage after the last: the two others close up under the title.
+    expectCardHolds(g.player, Game::panel("ClearPanel"), {"RetryBtn", "StageSelectBtn"});
     EXPECT_EQ(g.sdkCalls("showMRec"), mrecs + 1);
     EXPECT_EQ(g.insteCount(), counted + 1);
     g.player.advance(3);
@@ -184,11 +184,14 @@ TEST(GameOverPanel, TheCompleteBadgeShowsOnlyForTheEndingThatCompletesTheStage) 
     g.openAndPlay(4);  // two game-over endings
     g.gameOver(0);
     EXPECT_FALSE(g.player.isActive(Game::panel("GameOverPanel/CompleteWrap")));
+    const std::vector<std::string> buttons{"RetryBtn", "HintBtn", "StageSelectBtn"};
+    expectCardHolds(g.player, Game::panel("GameOverPanel"), buttons, {"CompleteWrap"});
     ASSERT_TRUE(g.player.tap(Game::panel("GameOverPanel/RetryBtn")));
     g.player.advance(0.5f);
     g.player.frames(2);
     g.gameOver(1);
     EXPECT_TRUE(g.player.isActive(Game::panel("GameOverPanel/CompleteWrap")));
+    expectCardHolds(g.player, Game::panel("GameOverPanel"), buttons, {"CompleteWrap"});
     ASSERT_TRUE(g.player.tap(Game::panel("GameOverPanel/RetryBtn")));
     g.player.advance(0.5f);
     g.player.frames(2);
