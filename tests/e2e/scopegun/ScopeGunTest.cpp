@@ -83,17 +83,17 @@ TEST(ScopeGun, TheScopeFitsOnlyOntoTheGun) {
     ASSERT_TRUE(s.fit(1));  // the scope first: he has nothing to fit it on
     EXPECT_EQ(s.bar(), std::vector<int>({kGun, kScope}));
     EXPECT_EQ(s.state(), "Idle");
-    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Gun")));
+    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Boy/Head/Gun")));
 
     ASSERT_TRUE(s.fit(0));  // the gun
     EXPECT_EQ(s.bar(), std::vector<int>({kScope}));
-    EXPECT_TRUE(s.player.isActive(s.stage("Room0/Boy/Gun")));
-    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Gun/Scope")));
+    EXPECT_TRUE(s.player.isActive(s.stage("Room0/Boy/Boy/Head/Gun")));
+    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Boy/Head/Gun/Scope")));
     EXPECT_EQ(s.state(), "Armed");
 
     ASSERT_TRUE(s.fit(0));  // now the scope goes onto it
     EXPECT_TRUE(s.bar().empty());
-    EXPECT_TRUE(s.player.isActive(s.stage("Room0/Boy/Gun/Scope")));
+    EXPECT_TRUE(s.player.isActive(s.stage("Room0/Boy/Boy/Head/Gun/Scope")));
     EXPECT_EQ(s.state(), "Scoped");
     EXPECT_FALSE(s.player.isActive(MainScene::screen("DraggedItemImg")));
 }
@@ -166,7 +166,7 @@ TEST(ScopeGun, RetryPlaysTheSceneAgainFromItsFirstFrame) {
     ASSERT_TRUE(s.manager().HasStage());
     EXPECT_TRUE(s.bar().empty());
     EXPECT_TRUE(s.player.isActive(s.stage("Room0/startBtn")));
-    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Gun")));
+    EXPECT_FALSE(s.player.isActive(s.stage("Room0/Boy/Boy/Head/Gun")));
     EXPECT_EQ(s.state(), "Idle");
     s.tapBag();
     EXPECT_EQ(s.bar(), std::vector<int>({kGun}));
