@@ -35,6 +35,11 @@ const WebRequest::Config& WebRequest::config() {
     return liveConfig();
 }
 
+size_t WebRequest::capFor(Kind kind) {
+    const Config& c = config();
+    return kind == Kind::Picture ? c.maxPictureBytes : c.maxDocumentBytes;
+}
+
 std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
     return start(std::move(url), Kind::Document);
 }
@@ -77,6 +82,11 @@ void WebRequest::finish(std::string error) {
         onDone_ = nullptr;
         fn(*this);
     }
+}
+
+void WebRequest::cancel() {
+    onDone_ = nullptr;
+    finish("cancelled: the game stopped before the answer came");
 }
 
 void WebRequest::onDone(std::function<void(const WebRequest&)> fn) {

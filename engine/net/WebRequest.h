@@ -39,6 +39,8 @@ class WebRequest : public AsyncOperation {
     static const Config& config();
 
     enum class Kind { Document, Picture };
+    // The most bytes an answer of this kind may have under the present limits.
+    static size_t capFor(Kind kind);
 
     // A text or byte document, at most Config::maxDocumentBytes.
     static std::shared_ptr<WebRequest> get(std::string url);
@@ -68,6 +70,9 @@ class WebRequest : public AsyncOperation {
     friend class WebRequestSystem;
     static std::shared_ptr<WebRequest> start(std::string url, Kind kind);
     void finish(std::string error);
+    // Ends the request without calling anyone back: the engine that carried it is being
+    // taken apart, and what was waiting for it with it.
+    void cancel();
 
     std::string url_;
     Kind kind_;

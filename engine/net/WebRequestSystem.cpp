@@ -71,9 +71,7 @@ WebRequestSystem::~WebRequestSystem() {
     for (auto& t : transfers_) {
         curl_multi_remove_handle(asMulti(multi_), t->easy);
         curl_easy_cleanup(t->easy);
-        // No callback now: the engine around us is being taken apart.
-        t->request->onDone_ = nullptr;
-        t->request->finish("cancelled: the game stopped before the answer came");
+        t->request->cancel();
     }
     transfers_.clear();
     curl_multi_cleanup(asMulti(multi_));
@@ -82,10 +80,8 @@ WebRequestSystem::~WebRequestSystem() {
 void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
-    const auto& c = WebRequest::config();
-    t->cap =
-        t->request->kind() == WebRequest::Kind::Picture ? c.maxPictureBytes : c.maxDocumentBytes;
-    t->remainingMs = toMs(c.timeout);
+    t->cap = WebRequest::capFor(t->request->kind());
+    t->remainingMs = toMs(WebRequest::config().timeout);
     t->easy = curl_easy_init();
     if (!multi_ || !t->easy) {
         if (t->easy) curl_easy_cleanup(t->easy);
