@@ -94,6 +94,9 @@ set(preJs "${PROJECT_SOURCE_DIR}/backends/web/storage.js")
 target_link_options(tricklet PRIVATE
   ${threads} -fexceptions -sPTHREAD_POOL_SIZE=8 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=512MB -sMAXIMUM_MEMORY=2GB -sFETCH=1 -lidbfs.js -sUSE_SDL=0
+  # The fetches go to the network only: emscripten's own IndexedDB cache of answers is not
+  # used, so the page does not open that database before it starts.
+  -sFETCH_SUPPORT_INDEXEDDB=0
   -sMIN_WEBGL_VERSION=1 -sMINIFY_HTML=0 -sENVIRONMENT=web,worker
   "-sEXPORTED_RUNTIME_METHODS=ccall"
   # SDL's sound calls helpers of emscripten's that only emscripten's own SDL port asks for.

@@ -1,15 +1,19 @@
 // The engine's transfers in the browser: each request is one of the browser's own
 // fetches (emscripten_fetch), so the page's network rules apply to it. Its answer arrives
 // between frames and is handed to the request in the next tick, as on the desktop. The
-// browser follows redirects itself (the mixed-content rules keep an https page from
-// fetching plain http elsewhere); the first address is checked before anything is sent,
-// and the size cap is enforced while the body arrives.
+// browser follows redirects itself and shows none of the hops, so the address the answer
+// finally came from is checked like the first one (checked before anything is sent), and
+// an answer from a refused address is not used. The size cap is enforced while the body
+// arrives.
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/net/AnswerChecks.h"
+#include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
 
@@ -29,9 +33,46 @@ namespace {
 
 using Transfer = WebRequestSystem::Transfer;
 
+// The browser's own request behind a fetch (emscripten keeps it by the fetch's id).
+// clang-format off
+EM_JS(char*, browserAnswerUrl, (unsigned id), {
+    const xhr = Fetch.xhrs[id - 1];
+    const url = xhr && xhr.responseURL;
+    if (!url) return 0;
+    const size = lengthBytesUTF8(url) + 1;
+    const out = _malloc(size);
+    stringToUTF8(url, out, size);
+    return out;
+});
+// Stops the browser's request at once. This emscripten's fetch_close only forgets the
+// request, which then goes on writing its progress and answer into the fetch record
+// freed under it and calls back with it; aborted, it fires nothing more.
+EM_JS(void, browserAbort, (unsigned id), {
+    const xhr = Fetch.xhrs[id - 1];
+    if (xhr && xhr.readyState !== 4) xhr.abort();
+});
+// clang-format on
+
+// Where the answer came from after the browser's redirects (empty when it cannot say).
+std::string answerUrl(const emscripten_fetch_t* fetch) {
+    char* text = browserAnswerUrl(fetch->id);
+    if (!text) return {};
+    std::string url = text;
+    std::free(text);
+    return url;
+}
+
 void onSuccess(emscripten_fetch_t* fetch) {
     auto& t = *static_cast<Transfer*>(fetch->userData);
     t.code = fetch->status;
+    const std::string last = answerUrl(fetch);
+    if (!last.empty() && last != t.request->url()) {
+        if (std::string refused = UrlPolicy::refusal(last); !refused.empty()) {
+            t.error = "the answer came by a redirect to " + last + ": " + refused;
+            t.done = true;
+            return;
+        }
+    }
     if (fetch->numBytes > t.cap) {
         t.error = answerTooLarge(t.cap);
     } else {
@@ -63,7 +104,9 @@ void onProgress(emscripten_fetch_t* fetch) {
 }
 
 void close(Transfer& t) {
-    if (t.fetch) emscripten_fetch_close(t.fetch);
+    if (!t.fetch) return;
+    browserAbort(t.fetch->id);
+    emscripten_fetch_close(t.fetch);
     t.fetch = nullptr;
 }
 
@@ -74,8 +117,7 @@ WebRequestSystem::WebRequestSystem() = default;
 WebRequestSystem::~WebRequestSystem() {
     for (auto& t : transfers_) {
         close(*t);
-        t->request->onDone_ = nullptr;
-        t->request->finish("cancelled: the game stopped before the answer came");
+        t->request->cancel();
     }
     transfers_.clear();
 }
@@ -83,14 +125,17 @@ WebRequestSystem::~WebRequestSystem() {
 void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
-    const auto& c = WebRequest::config();
-    t->cap =
-        t->request->kind() == WebRequest::Kind::Picture ? c.maxPictureBytes : c.maxDocumentBytes;
+    t->cap = WebRequest::capFor(t->request->kind());
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(std::max(0.001f, c.timeout) * 1000.f);
+    // Straight to the network: without REPLACE emscripten first looks the address up in an
+    // IndexedDB cache of its own (which nothing here fills), and the request waits there
+    // for a later turn of the browser's loop, where nothing can stop it any more.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
+    // The whole transfer, redirects included, as on the desktop.
+    attr.timeoutMSecs =
+        static_cast<unsigned long>(std::max(0.001f, WebRequest::config().timeout) * 1000.f);
     attr.onsuccess = &onSuccess;
     attr.onerror = &onError;
     attr.onprogress = &onProgress;

@@ -104,6 +104,15 @@ async function tapOn(page, path, how) {
   else await page.mouse.click(at.x, at.y);
 }
 
+// Anything the page did not catch fails the test, whenever it came: an exception thrown to
+// the page (a page error) and what the runtime reports of a thread that died or of itself
+// giving up. The game's own log lines are printed at error level too, so only these count.
+const runtimeFault = /^Uncaught|worker sent an error|^Aborted\(|RuntimeError|exception thrown/;
+const faults = [];
+function checkFaults(when) {
+  if (faults.length > 0) throw new Error(`${when}: ${faults[0]}`);
+}
+
 let failed = false;
 const { server, port } = await serve();
 let browser;
@@ -126,8 +135,15 @@ try {
   // as for a player reloading the tab.
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
   const page = await context.newPage();
-  page.on("console", (message) => note(`[${message.type()}] ${message.text()}`));
-  page.on("pageerror", (error) => note(`[pageerror] ${error.message}`));
+  page.on("console", (message) => {
+    note(`[${message.type()}] ${message.text()}`);
+    if (message.type() === "error" && runtimeFault.test(message.text())) faults.push(message.text());
+  });
+  page.on("pageerror", (error) => {
+    note(`[pageerror] ${error.message}`);
+    faults.push(`page error: ${error.message}`);
+  });
+  page.on("crash", () => faults.push("the page crashed"));
   const base = `http://127.0.0.1:${port}/`;
 
   // The first visit: a new player's title, stage select, stage 0 and its clear.
@@ -141,12 +157,14 @@ try {
   );
   await page.waitForTimeout(settleMs);
   await page.screenshot({ path: join(out, "stage0-clear.png") });
+  checkFaults("on the first visit");
 
   // The second visit: the same tab reloaded.
   const second = await visit(page, `${base}?lang=en&script=browser/progress_kept`, "after reloading");
   if (!second.ok) throw new Error(`after reloading, the progress check failed at line ${second.line}: ${second.message}`);
   await page.waitForTimeout(settleMs);
   await page.screenshot({ path: join(out, "after-reload.png") });
+  checkFaults("after reloading");
 
   // The third visit: the player's own finger and mouse, through the browser's events and
   // on the real clock: a touch on Start, a click on stage 0's tile.
@@ -174,6 +192,7 @@ try {
   // A picture the page could not find is drawn as a placeholder and only logged: look for it.
   const missing = log.filter((line) => line.includes("drawing the placeholder"));
   if (missing.length > 0) throw new Error(`the page drew placeholders: ${missing[0]}`);
+  checkFaults("by touch and mouse");
   console.log(`browser test: passed (screenshots and the console in ${out})`);
 } catch (error) {
   failed = true;
