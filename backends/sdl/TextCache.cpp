@@ -215,12 +215,6 @@ void TextCache::ask(const Key& key) {
         return;
     }
     if (!asked_.insert(key).second) return;
-#ifdef __EMSCRIPTEN__
-    // In the page the worker's layout faults (memory access out of bounds in the browser's
-    // thread), and a screen without words is worse than a slower frame: lay it out here.
-    add(key, layOutText(fonts_, key));
-    return;
-#endif
     if (!worker_) worker_ = std::make_unique<Worker>(fonts_.spare());
     worker_->submit(key);
 }
