@@ -3,6 +3,7 @@
 //
 //   ?lang=ja                  the device language (default: the browser's)
 //   ?offline                  play as if there were no network
+//   ?stage=3                  start on this stage (0 to 19) instead of the title
 //   ?script=title/stage0_clear  play a packed script first (tests/walkthroughs/ and the
 //                             browser test's own), on the virtual clock, and report its result
 //
@@ -11,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -30,6 +32,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphics.h"
+#include "game/flow/PreLoad.h"
 
 #ifndef TRICKLET_VERSION
 #define TRICKLET_VERSION "0.0.0"
@@ -83,16 +87,37 @@ bool validScriptName(const std::string& name) {
     return true;
 }
 
+// The stage a page's address starts on: 0 to 19, or -1 for the title (not given, or not
+// a stage number, which is said in the log).
+int stageParameter() {
+    const std::string text = parameter("stage");
+    if (text.empty()) return -1;
+    const bool digits = text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                        });
+    if (digits && std::stoi(text) <= 19) return std::stoi(text);
+    Debug::logError("page: ?stage=" + text + " is not a stage (0 to 19); starting on the title");
+    return -1;
+}
+
 PlayDriver* livePlayer = nullptr;
 
 }  // namespace
 
 // For the browser test, which plays with the browser's own mouse, touch and keys: whether
-// an object shows, where its centre is in the canvas element's pixels (NaN when it is not
-// there), and whether the game has been asked to quit.
+// an object shows, the words it shows, where its centre is in the canvas element's pixels
+// (NaN when it is not there), and whether the game has been asked to quit.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int trickletIsActive(const char* path) {
     return livePlayer && livePlayer->isActive(path) ? 1 : 0;
+}
+// The words an object shows ("" when it shows none).
+EMSCRIPTEN_KEEPALIVE const char* trickletText(const char* path) {
+    static std::string words;
+    GameObject* o = livePlayer ? livePlayer->find(path) : nullptr;
+    const Text* t = o ? o->getComponent<Text>() : nullptr;
+    words = t ? t->text : "";
+    return words.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int trickletQuitting() {
     return Application::isQuitting() ? 1 : 0;
@@ -118,7 +143,10 @@ int main() {
     options.content = "/content";
     // The icon folder belongs to the runtime the host makes, so it is named through the host.
     options.iconDir = "/icons";
-    options.language = parameter("lang");  // empty: the browser's language
+    // Empty: the browser's language. The page's tags are the browser's (zh-Hans, ja-JP),
+    // with a hyphen where the system's have an underscore.
+    options.language = parameter("lang");
+    std::replace(options.language.begin(), options.language.end(), '-', '_');
     options.echoLog = true;
     options.dataDir = BrowserStorage::kDataDir;
     options.settingsFiles = Settings::standardFiles(options.content, {});
@@ -155,7 +183,13 @@ int main() {
     // The browser starts the sound only after the first tap on the page (shell.html).
     if (auto audio = SdlAudioDevice::open()) host->setAudioDevice(std::move(audio));
 
+    const int stage = stageParameter();
+    if (stage >= 0) PreLoad::startOnStage(stage);
     host->start("PreLoad");
+    // A script played on a stage begins once that stage is on screen and takes touches.
+    for (int frame = 0; !script.empty() && stage >= 0 && PreLoad::stageStarting() && frame < 600;
+         ++frame)
+        player.frames(1);
     if (!script.empty()) {
         ScriptRunner::Result result;
         if (!validScriptName(script)) {

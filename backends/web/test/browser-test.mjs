@@ -1,8 +1,10 @@
 // The browser test of the web build: serves the page on a loopback port, opens it in
 // Debian's headless chromium, plays stage 0 from the title with the script runner
-// (?script=...), reloads the page and checks that the clear is still stored, opens stage 0
-// again with a touch and a click of the browser's own (and checks that Escape does not end
-// the game), and saves a screenshot of each visit.
+// (?script=...), reloads the page and checks that the clear is still stored, plays stage 1
+// in Japanese and buys a hint of stage 2 with the house ad's video in Chinese (?stage=,
+// ?lang=), then opens stage 0 again with the browser's own touch, two fingers and the mouse
+// (checking that the first touch starts the sound and that Escape does not end the game),
+// and saves a screenshot of each visit. Any page error fails it.
 //
 //   node backends/web/test/browser-test.mjs --site build/web/site --out build/web/test
 import { spawn } from "node:child_process";
@@ -89,8 +91,32 @@ async function until(page, path, ms) {
   );
 }
 
-// A tap on an object with the browser's own touch or mouse events, at its centre.
-async function tapOn(page, path, how) {
+async function isActive(page, path) {
+  return page.evaluate((p) => Module.ccall("trickletIsActive", "number", ["string"], [p]) === 1, path);
+}
+
+async function expectText(page, path, words) {
+  const shown = await page.evaluate((p) => Module.ccall("trickletText", "string", ["string"], [p]), path);
+  if (shown !== words) throw new Error(`${path} shows "${shown}", not "${words}"`);
+}
+
+// A hint's words in a language, from the game's own catalogue.
+function hintText(stage, hint, language) {
+  const catalogue = JSON.parse(readFileSync(join(here, "..", "..", "..", "content", "hints", "catalogue.json"), "utf8"));
+  const entry = catalogue.stages.find((s) => s.stage === stage).hints.find((h) => h.hint === hint);
+  return entry[language];
+}
+
+// The page's sound device (SDL's audio context): its state and its clock.
+async function sound(page) {
+  return page.evaluate(() => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    return context ? { state: context.state, time: context.currentTime } : {};
+  });
+}
+
+// Where an object's centre is on the page, in CSS pixels.
+async function centreOf(page, path) {
   const at = await page.evaluate((p) => {
     const x = Module.ccall("trickletAimX", "number", ["string"], [p]);
     const y = Module.ccall("trickletAimY", "number", ["string"], [p]);
@@ -99,6 +125,32 @@ async function tapOn(page, path, how) {
     return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
   }, path);
   if (!Number.isFinite(at.x) || !Number.isFinite(at.y)) throw new Error(`${path} is not on the screen`);
+  return at;
+}
+
+// One finger down on `first`, a second down on `second`, the second lifted, then the
+// first: the touch device's own events, as the browser gets them from a screen.
+async function twoFingers(page, first, second) {
+  const a = await centreOf(page, first);
+  const b = await centreOf(page, second);
+  note(`--- two fingers at ${Math.round(a.x)},${Math.round(a.y)} and ${Math.round(b.x)},${Math.round(b.y)}`);
+  const cdp = await page.context().newCDPSession(page);
+  const one = { x: a.x, y: a.y, id: 1 };
+  const two = { x: b.x, y: b.y, id: 2 };
+  const send = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+  await send("touchStart", [one]);
+  await page.waitForTimeout(50);
+  await send("touchStart", [one, two]);
+  await page.waitForTimeout(100);
+  await send("touchEnd", [one]);
+  await page.waitForTimeout(100);
+  await send("touchEnd", []);
+  await cdp.detach();
+}
+
+// A tap on an object with the browser's own touch or mouse events, at its centre.
+async function tapOn(page, path, how) {
+  const at = await centreOf(page, path);
   note(`--- ${how} at ${Math.round(at.x)},${Math.round(at.y)}: ${path}`);
   if (how === "touch") await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y);
@@ -166,24 +218,79 @@ try {
   await page.screenshot({ path: join(out, "after-reload.png") });
   checkFaults("after reloading");
 
-  // The third visit: the player's own finger and mouse, through the browser's events and
-  // on the real clock: a touch on Start, a click on stage 0's tile.
+  // Two more stages, each opened on its own (?stage=) in another of the game's languages:
+  // stage 1 played to its clear in Japanese, and stage 2's first hint bought with the house
+  // ad's video in Chinese.
+  const third = await visit(page, `${base}?lang=ja&stage=1&script=stage1/clear`, "stage 1 in Japanese");
+  if (!third.ok) throw new Error(`stage 1 in Japanese failed at line ${third.line}: ${third.message}`);
+  await expectText(page, "Panel/SafeArea/ClearPanel/StageSelectBtn/Label", "ステージ選択");
+  await page.waitForTimeout(settleMs);
+  await page.screenshot({ path: join(out, "stage1-clear-ja.png") });
+  checkFaults("on stage 1 in Japanese");
+
+  const fourth = await visit(page, `${base}?lang=zh-Hans&stage=2&script=browser/hint_video`, "a hint in Chinese");
+  if (!fourth.ok) throw new Error(`stage 2's hint in Chinese failed at line ${fourth.line}: ${fourth.message}`);
+  await expectText(page, "Panel/SafeArea/HintPanel/HintText", hintText(2, 0, "zh"));
+  await page.waitForTimeout(settleMs);
+  await page.screenshot({ path: join(out, "stage2-hint-zh.png") });
+  checkFaults("on stage 2's hint in Chinese");
+
+  // The last visit: the player's own fingers and mouse, through the browser's events and on
+  // the real clock. The first touch (on Start) also lets the page's sound start.
   note(`--- by touch and mouse: ${base}?lang=en`);
+  // Headless chromium lets any page play sound, whatever its autoplay policy says: the
+  // page's sound is held here as a player's browser holds it, until the page is touched.
+  await page.addInitScript(() => {
+    const Real = window.AudioContext;
+    class HeldUntilTouched extends Real {
+      constructor(...args) {
+        super(...args);
+        super.suspend();
+      }
+      resume() {
+        return navigator.userActivation.hasBeenActive ? super.resume() : new Promise(() => {});
+      }
+    }
+    window.AudioContext = HeldUntilTouched;
+    window.webkitAudioContext = HeldUntilTouched;
+  });
   await page.goto(`${base}?lang=en`, { waitUntil: "load" });
   await until(page, "Panel/SafeArea/StartBtn", scriptTimeoutMs);
   await page.waitForTimeout(1000);
+  const soundBefore = await sound(page);
+  note(`--- sound before the first touch: ${JSON.stringify(soundBefore)}`);
+  if (!soundBefore.state) throw new Error("the page opened no sound device");
+  if (soundBefore.state === "running") throw new Error("the sound ran before the player touched the page");
   await tapOn(page, "Panel/SafeArea/StartBtn", "touch");
-  const tile = "SystemUIManager/SafeArea/StageSelectPanel/Grid/Stage1Btn";
-  await until(page, tile, 30000).catch(() => {
+  const tile = (n) => `SystemUIManager/SafeArea/StageSelectPanel/Grid/Stage${n}Btn`;
+  await until(page, tile(1), 30000).catch(() => {
     throw new Error("a touch on Start did not open stage select");
   });
+  const soundAfter = await sound(page);
+  await page.waitForTimeout(500);
+  const soundLater = await sound(page);
+  note(`--- sound after it: ${JSON.stringify(soundAfter)}, then ${JSON.stringify(soundLater)}`);
+  if (soundLater.state !== "running" || !(soundLater.time > soundAfter.time))
+    throw new Error(`the first touch did not start the sound (${soundLater.state})`);
   await page.waitForTimeout(1000);
-  await tapOn(page, tile, "mouse");
-  await until(page, "Panel/SafeArea/StageScreen", 60000).catch(() => {
-    throw new Error("a click on stage 0's tile did not open the stage");
+  // Two fingers at once are one finger to the game: the first one down is the one that
+  // counts. A finger on stage 0's tile, a second on stage 1's, the second lifted first:
+  // stage 0 opens, and the second finger did nothing.
+  await twoFingers(page, tile(1), tile(2));
+  await until(page, "Panel/SafeArea/StageScreen/StageArea/Stage00", 60000).catch(() => {
+    throw new Error("two fingers on stage select did not open the first finger's stage 0");
   });
+  if (await isActive(page, "Panel/SafeArea/StageScreen/StageArea/Stage01"))
+    throw new Error("the second finger opened stage 1 too");
   await page.waitForTimeout(settleMs);
   await page.screenshot({ path: join(out, "stage0-by-hand.png") });
+  // The mouse: a click on the hint button opens the hint list.
+  await tapOn(page, "Panel/SafeArea/StageScreen/TopBar/HintBtn", "mouse");
+  await until(page, "Panel/SafeArea/HintListPanel", 10000).catch(() => {
+    throw new Error("a click on the hint button did not open the hint list");
+  });
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: join(out, "hint-list-by-mouse.png") });
   // Escape leaves the browser's fullscreen; in a page it must not end the game.
   await page.keyboard.press("Escape");
   await page.waitForTimeout(500);
