@@ -29,6 +29,7 @@
 #include "backends/web/WebServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -101,12 +102,13 @@ int stageParameter() {
 }
 
 PlayDriver* livePlayer = nullptr;
+std::shared_ptr<WebRequest> testRequest;
 
 }  // namespace
 
 // For the browser test, which plays with the browser's own mouse, touch and keys: whether
 // an object shows, the words it shows, where its centre is in the canvas element's pixels
-// (NaN when it is not there), and whether the game has been asked to quit.
+// (NaN when it is not there), whether the game has been asked to quit, and a request.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int trickletIsActive(const char* path) {
     return livePlayer && livePlayer->isActive(path) ? 1 : 0;
@@ -118,6 +120,19 @@ EMSCRIPTEN_KEEPALIVE const char* trickletText(const char* path) {
     const Text* t = o ? o->getComponent<Text>() : nullptr;
     words = t ? t->text : "";
     return words.c_str();
+}
+// A document fetched as the game fetches its own: started (dropping the one before, as a
+// routine stopped mid-way does), then read as "ok TEXT" or "error WHY" ("" meanwhile).
+EMSCRIPTEN_KEEPALIVE void trickletFetch(const char* url) {
+    testRequest = WebRequest::get(url);
+}
+EMSCRIPTEN_KEEPALIVE const char* trickletFetched() {
+    static std::string outcome;
+    outcome.clear();
+    if (testRequest && testRequest->isDone())
+        outcome = testRequest->error().empty() ? "ok " + testRequest->text()
+                                               : "error " + testRequest->error();
+    return outcome.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int trickletQuitting() {
     return Application::isQuitting() ? 1 : 0;

@@ -9,6 +9,8 @@
 //   node backends/web/test/browser-test.mjs --site build/web/site --out build/web/test
 import { spawn } from "node:child_process";
 import { mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { createServer } from "node:http";
+import { networkInterfaces } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -165,6 +167,61 @@ function checkFaults(when) {
   if (faults.length > 0) throw new Error(`${when}: ${faults[0]}`);
 }
 
+// The other end of the game's own requests, on another port (so with the headers that let
+// the page read its answers): a text, a redirect to wherever ?to= says, an answer slower
+// than the test waits for (noting when the page gave up on it) and one over the size cap.
+// It listens on this machine and, where there is one, on an outside address too: plain
+// http there is refused by the game's address rules.
+function answers() {
+  const seen = { slowDropped: 0 };
+  const handle = (request, response) => {
+    const url = new URL(request.url, "http://here");
+    const headers = { "Access-Control-Allow-Origin": "*", "Cache-Control": "no-store", "Content-Type": "text/plain" };
+    if (url.pathname === "/redirect") {
+      response.writeHead(302, { ...headers, Location: url.searchParams.get("to") });
+      response.end();
+    } else if (url.pathname === "/slow") {
+      const timer = setTimeout(() => response.end("slow"), 3000);
+      response.on("close", () => {
+        if (!response.writableEnded) seen.slowDropped++;
+        clearTimeout(timer);
+      });
+      response.writeHead(200, headers);
+    } else if (url.pathname === "/large") {
+      response.writeHead(200, headers);
+      response.end("x".repeat(2 << 20));
+    } else {
+      response.writeHead(200, headers);
+      response.end("hello");
+    }
+  };
+  const listen = (host) =>
+    new Promise((resolve) => {
+      const server = createServer(handle);
+      server.on("error", () => resolve(null));
+      server.listen(0, host, () => resolve({ server, url: `http://${host}:${server.address().port}` }));
+    });
+  const outside = Object.values(networkInterfaces())
+    .flat()
+    .find((a) => a && a.family === "IPv4" && !a.internal);
+  return Promise.all([listen("127.0.0.1"), outside ? listen(outside.address) : null]).then(([here, away]) => ({
+    seen,
+    here,
+    away,
+    close: () => [here, away].forEach((s) => s && s.server.close()),
+  }));
+}
+
+// What the game's request for `url` ended with: "ok TEXT" or "error WHY".
+async function fetched(page, url) {
+  await page.evaluate((u) => Module.ccall("trickletFetch", null, ["string"], [u]), url);
+  const outcome = await page.waitForFunction(() => Module.ccall("trickletFetched", "string", [], []) || null, null, {
+    timeout: 40000,
+    polling: 100,
+  });
+  return outcome.jsonValue();
+}
+
 let failed = false;
 const { server, port } = await serve();
 let browser;
@@ -296,6 +353,38 @@ try {
   await page.waitForTimeout(500);
   if (await page.evaluate(() => Module.ccall("trickletQuitting", "number", [], [])))
     throw new Error("Escape ended the game in the page");
+  // The game's own requests through the browser's fetch, against a server of the test's.
+  const other = await answers();
+  try {
+    const to = (url) => `${other.here.url}/redirect?to=${encodeURIComponent(url)}`;
+    const cases = [
+      ["an answer from this machine", `${other.here.url}/text`, (r) => r === "ok hello"],
+      ["a redirect within this machine", to(`${other.here.url}/text?again`), (r) => r === "ok hello"],
+      ["an answer over the size cap", `${other.here.url}/large`, (r) => r.startsWith("error the answer is larger than")],
+    ];
+    if (other.away)
+      cases.push([
+        "a redirect to plain http elsewhere",
+        to(`${other.away.url}/text`),
+        (r) => r.startsWith(`error the answer came by a redirect to ${other.away.url}/text: `) && r.includes("plain http"),
+      ]);
+    else note("--- no outside address here: the refused redirect is not tried");
+    for (const [what, url, good] of cases) {
+      const outcome = await fetched(page, url);
+      note(`--- request, ${what}: ${outcome.slice(0, 160)}`);
+      if (!good(outcome)) throw new Error(`the game's request (${what}) ended with: ${outcome.slice(0, 160)}`);
+    }
+    // A request dropped on its way (the next one replaces it) is stopped in the browser, and
+    // its late answer writes nowhere.
+    await page.evaluate((u) => Module.ccall("trickletFetch", null, ["string"], [u]), `${other.here.url}/slow`);
+    await page.waitForTimeout(300);
+    if ((await fetched(page, `${other.here.url}/text?after`)) !== "ok hello")
+      throw new Error("the request after a dropped one failed");
+    await page.waitForTimeout(3500);
+    if (other.seen.slowDropped !== 1) throw new Error("the dropped request was not stopped in the browser");
+  } finally {
+    other.close();
+  }
   // A picture the page could not find is drawn as a placeholder and only logged: look for it.
   const missing = log.filter((line) => line.includes("drawing the placeholder"));
   if (missing.length > 0) throw new Error(`the page drew placeholders: ${missing[0]}`);
