@@ -23,6 +23,10 @@ void CardColumn::awake() {
     measure();
 }
 
+void CardColumn::onEnable() {
+    layout();
+}
+
 // The column's top and the card's top edge as the data placed them, before any layout.
 void CardColumn::measure() {
     if (measured_) return;

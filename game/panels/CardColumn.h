@@ -13,7 +13,8 @@ class GameObject;
 // where the first one stands in the data, `gap` apart, and the card's bottom edge follows to
 // `margin` below the last of them (its top edge stays). A panel that hides a button (the last
 // stage has no next one, a scene of its own no stage select) closes up instead of keeping an
-// empty slot. The panel calls layout() once it has chosen what shows.
+// empty slot. It lays the column out as the panel shows; a panel that changes what shows
+// after that calls layout() again.
 class CardColumn : public Component {
   public:
     static void reflect(Reflect<CardColumn>& r);
@@ -27,6 +28,7 @@ class CardColumn : public Component {
 
   protected:
     void awake() override;
+    void onEnable() override;
 
   private:
     float top_ = 0, cardTop_ = 0;

@@ -1,6 +1,6 @@
 // The scenes with a stage of their own (the locker variant's and the extra stage's), played as
-// a player opening them alone: the stage is there on the first frame, each result panel's card
-// holds just the buttons it shows, and a retry plays the scene again.
+// a player opening them alone: the stage is there on the first frame, the menu's and each result
+// panel's card hold just the buttons they show, and a retry plays the scene again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,7 @@ struct Case {
     Play toClear;                           // failing is starting with nothing done
     std::vector<std::string> clearButtons;  // what the clear panel shows, top to bottom
     std::vector<std::string> failButtons;
+    std::vector<std::string> menuButtons;
 };
 
 const Case kCases[] = {
@@ -31,7 +32,8 @@ const Case kCases[] = {
          ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.stage("Room0/lockerSukima")));
      },
      {"RetryBtn"},
-     {"RetryBtn", "HintBtn"}},
+     {"RetryBtn", "HintBtn"},
+     {"HintBtn", "SoundBtn", "CloseBtn"}},
     {"StageScopeGun",
      "Room0/startBtn",
      [](MainScene& s) {
@@ -43,7 +45,8 @@ const Case kCases[] = {
          }
      },
      {"RetryBtn"},
-     {"RetryBtn"}},
+     {"RetryBtn"},
+     {"SoundBtn", "CloseBtn"}},
 };
 
 TEST(OwnStageScene, OpenedAloneItPlaysItsStageAndItsPanelsFitWhatTheyShow) {
@@ -54,6 +57,12 @@ TEST(OwnStageScene, OpenedAloneItPlaysItsStageAndItsPanelsFitWhatTheyShow) {
             ASSERT_TRUE(s.manager().HasStage()) << "an empty screen";
             EXPECT_TRUE(s.player.isActive(s.stage("Room0")));
             s.player.advance(3.5f);  // the mission banner goes by itself
+            // The menu has no stage select either, and closes up without it.
+            ASSERT_TRUE(s.player.tap(MainScene::screen("TopBar/MenuBtn")));
+            s.player.frames(1);
+            expectCardHolds(s.player, "Panel/SafeArea/MenuPanel", c.menuButtons);
+            ASSERT_TRUE(s.player.tap("Panel/SafeArea/MenuPanel/CloseBtn"));
+            s.player.frames(1);
             ASSERT_TRUE(s.player.tap(s.stage(c.startBtn)));
             s.player.advance(8.0f);
             expectCardHolds(s.player, "Panel/SafeArea/GameOverPanel", c.failButtons);
