@@ -3,7 +3,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "backends/sdl/DrawBatch.h"
 #include "backends/sdl/Letterbox.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -120,8 +123,11 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
                                byte(canvasColor.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
-    for (size_t i = first; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
+    batch_.clear();
+    for (size_t i = first; i < items.size(); ++i) batch_.push_back(batched(items[i]));
+    batchOrder(batch_, order_);
+    for (const size_t at : order_) {
+        const DrawItem& item = items[first + at];
         switch (item.kind) {
             case DrawKind::Image:
                 drawImage(item);
@@ -186,6 +192,43 @@ bool SdlRenderer::coversOutput(const DrawItem& item, const SDL_Rect& clip) {
         image.sprite, {static_cast<float>(out.w), static_cast<float>(out.h)}, &image);
     return raster.texture && !raster.fallback && raster.opaque && raster.pixels.x == out.w &&
            raster.pixels.y == out.h;
+}
+
+BatchedDraw SdlRenderer::batched(const DrawItem& item) {
+    BatchedDraw d;
+    DrawItem shown = item;
+    if (item.kind == DrawKind::Text) {
+        // A text's ink may reach past its rectangle: where it is actually copied to.
+        TextCache::Placed placed;
+        if (!texts_.place(item.text(), item.size * k_, item.scale * k_, placed, item.graphic))
+            return d;  // draws nothing
+        const Vec2 offset = placed.offset / k_;
+        shown.topLeft += offset;
+        shown.size = placed.size / k_;
+        shown.pivot -= offset;
+    } else if (item.kind == DrawKind::Image) {
+        const Image& image = item.image();
+        if (image.sprite.empty()) {
+            d.texture = std::fabs(item.angle) < 0.001f ? 1 + (item.color.a < 1.f) : 3;
+        } else {
+            // The same sprite at the same raster size is the same texture.
+            const Vec2 pixels = place(item).pixels;
+            d.texture = (std::hash<std::string>{}(image.sprite) | 4) ^
+                        (static_cast<uint64_t>(std::lround(pixels.x)) << 32) ^
+                        static_cast<uint64_t>(std::lround(pixels.y)) << 16;
+        }
+    }
+    Vec2 c[4];
+    shown.corners(c);
+    d.x0 = d.x1 = c[0].x, d.y0 = d.y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        d.x0 = std::min(d.x0, c[i].x), d.x1 = std::max(d.x1, c[i].x);
+        d.y0 = std::min(d.y0, c[i].y), d.y1 = std::max(d.y1, c[i].y);
+    }
+    // In output pixels, with a pixel's margin for the rounding and the filtering at the edges.
+    d.x0 = viewport_.x + d.x0 * k_ - 1, d.x1 = viewport_.x + d.x1 * k_ + 1;
+    d.y0 = viewport_.y + d.y0 * k_ - 1, d.y1 = viewport_.y + d.y1 * k_ + 1;
+    return d;
 }
 
 bool SdlRenderer::upright(const DrawItem& item) {

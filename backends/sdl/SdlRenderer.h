@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/DrawBatch.h"
 #include "backends/sdl/FontLibrary.h"
 #include "backends/sdl/RotationCache.h"
 #include "backends/sdl/SpriteCache.h"
@@ -61,6 +62,8 @@ class SdlRenderer : public Renderer {
     void request(const std::vector<DrawItem>& items);
     void warmUp();
     void warmUp(SDL_Texture* texture, SDL_Point size);
+    // Where a draw lands and what it copies from, for batchOrder.
+    BatchedDraw batched(const DrawItem& item);
     void drawImage(const DrawItem& item);
     void drawRawImage(const DrawItem& item);
     void drawText(const DrawItem& item);
@@ -83,8 +86,10 @@ class SdlRenderer : public Renderer {
     std::filesystem::path screenshot_;
     std::string screenshotError_;
     int screenshotsTaken_ = 0;
-    long screen_ = -1;        // the scene load count of the screen last drawn
-    bool drewFirst_ = false;  // the first picture with anything in it
+    long screen_ = -1;                // the scene load count of the screen last drawn
+    bool drewFirst_ = false;          // the first picture with anything in it
+    std::vector<BatchedDraw> batch_;  // this frame's draws, and the order they go in
+    std::vector<size_t> order_;
 };
 
 }  // namespace tricklet

@@ -84,6 +84,9 @@ bool SdlWindow::startVideo(const Config& config, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL stops batching draws when a renderer is asked for by name (SDL_RENDER_DRIVER);
+    // the draws are ordered for batching (batchOrder), so keep it on whichever is used.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (config.offscreen) {
         const char* env = std::getenv("SDL_VIDEODRIVER");
         if (!env || !*env) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
