@@ -169,6 +169,15 @@ size_t RasterPool::pending() const {
     return queue_.size() + running_;
 }
 
+void RasterPool::dispose(std::vector<uint32_t> pixels) {
+    if (pixels.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        trash_.push_back(std::move(pixels));
+    }
+    wake_.notify_one();
+}
+
 RasterPool::Done RasterPool::run(const Job& job) const {
     Done done;
     done.ticket = job.ticket;
@@ -184,8 +193,16 @@ RasterPool::Done RasterPool::run(const Job& job) const {
 void RasterPool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty(); });
         if (stopping_) return;
+        if (!trash_.empty()) {
+            auto trash = std::move(trash_);
+            trash_.clear();
+            lock.unlock();
+            trash.clear();
+            lock.lock();
+            continue;
+        }
         const size_t bytes = 2 * bytesOf(queue_.front().w, queue_.front().h);
         if (held_ > 0 && held_ + bytes > budget_) {
             room_.wait(lock, [&] { return stopping_ || held_ == 0 || held_ + bytes <= budget_; });

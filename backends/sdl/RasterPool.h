@@ -65,6 +65,9 @@ class RasterPool {
     // `wait` takes every job, waiting until none is queued or running.
     std::vector<Done> take(bool wait, size_t room = SIZE_MAX);
     size_t pending() const;
+    // Frees a taken picture's pixels on a worker: giving a large buffer back to the system
+    // costs the thread that frees it a millisecond or two.
+    void dispose(std::vector<uint32_t> pixels);
     const DiskCache& disk() const { return disk_; }
 
     // The disk cache's key for a raster.
@@ -87,6 +90,7 @@ class RasterPool {
     std::condition_variable wake_, idle_, room_;
     std::deque<Job> queue_;
     std::vector<Done> done_;
+    std::vector<std::vector<uint32_t>> trash_;  // pixels to free
     size_t running_ = 0;
     size_t budget_;
     size_t held_ = 0;  // bytes of the jobs running and of `done_`

@@ -189,7 +189,7 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     // Graphics are known by address, and a graphic destroyed with its stage leaves its
     // address to the next one made: another sprite there starts afresh, neither resizing
     // nor standing in with the raster of what was drawn there before.
-    if (last.name != name) last = LastSize{name, {}, {}};
+    if (last.name != name) last = LastSize{name, {}, {}, {}};
     const int exact = std::max(1, static_cast<int>(std::ceil(along - 0.01f)));
     const bool resizing = last.watch.update(exact, frame_);
     const int w = std::clamp(static_cast<int>(std::lround(pixels.x)), 1, kMaxRaster);
@@ -197,24 +197,32 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     Key key{name, w, h};
     auto it = rasters_.find(key);
     if (it == rasters_.end() && resizing) {
+        // One raster at a rounded-up size of its own shape serves the tween, and the graphic
+        // waits for the one it asked for rather than asking again at each new size (a
+        // growing banner was rasterised a dozen times while the screen's pictures queued).
+        const auto tweenKey = [&] {
+            const int n = bucket(along);
+            const float aspect = src.native.x / src.native.y;
+            return byWidth
+                       ? Key{name, n,
+                             std::clamp(static_cast<int>(std::lround(n / aspect)), 1, kMaxRaster)}
+                       : Key{name,
+                             std::clamp(static_cast<int>(std::lround(n * aspect)), 1, kMaxRaster),
+                             n};
+        };
         if (const Entry* other = standIn(name, who)) {
             const_cast<Entry*>(other)->lastUsed = frame_;
             const_cast<Entry*>(other)->screen = screen_;
             return ready(*other, src);
         }
-        // Nothing to scale yet: one raster at a rounded-up size of its own shape serves
-        // the whole tween.
-        const int n = bucket(along);
-        const float aspect = src.native.x / src.native.y;
-        key =
-            byWidth
-                ? Key{name, n, std::clamp(static_cast<int>(std::lround(n / aspect)), 1, kMaxRaster)}
-                : Key{name, std::clamp(static_cast<int>(std::lround(n * aspect)), 1, kMaxRaster),
-                      n};
+        if (asked_.count(last.asked) != 0) return {nullptr, src.native, false};
+        key = tweenKey();
+        last.asked = key;
         it = rasters_.find(key);
     }
     if (it == rasters_.end()) {
         ask(key, src);
+        last.asked = key;
         const Entry* other = standIn(name, who);
         if (!other) return {nullptr, src.native, false};
         const_cast<Entry*>(other)->lastUsed = frame_;
@@ -314,6 +322,7 @@ void SpriteCache::upload(bool all) {
             Entry{u.texture, bytes, frame_, screen, img.opaque, {img.w, img.h}, img.visible};
         asked_.erase(u.key);
         uploadBytes_ -= bytes;
+        pool_->dispose(std::move(u.image.pixels));
         uploads_.pop_front();
     }
 }

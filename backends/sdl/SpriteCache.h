@@ -143,6 +143,7 @@ class SpriteCache {
         std::string name;  // the sprite it draws: a graphic made where a gone one was is new
         ResizeWatch watch;
         Key drawn;  // the raster it drew last
+        Key asked;  // the raster it asked for last (a tween waits for it)
     };
     std::map<const void*, LastSize> lastSize_;  // per graphic (by address)
     std::set<std::string> warned_;

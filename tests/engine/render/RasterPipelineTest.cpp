@@ -219,6 +219,33 @@ TEST_F(RasterPipeline, AGraphicAtTheAddressOfAGoneOneNeverShowsItsSprite) {
     SDL_FreeSurface(surface);
 }
 
+// A graphic that starts growing before its first raster has arrived (the workers busy with
+// a new screen) waits for that one raster, and is drawn scaled from it, rather than asking
+// for another at each new size.
+TEST_F(RasterPipeline, AGraphicTweenedBeforeItsRasterArrivesAsksForOnlyThatOne) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Player player;
+        SpriteCache cache(sdl, /*waitForRasters*/ false);
+        const int owner = 0;
+        for (int f = 0; f < 12; ++f) {
+            EXPECT_EQ(
+                cache.sprite("art:main/btn_ok", {100.f + f * 20, 30.f + f * 6}, &owner).texture,
+                nullptr);
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.pendingCount(), 1u);
+        cache.collect(true);
+        const auto first = cache.sprite("art:main/btn_ok", {400, 120}, &owner);
+        ASSERT_NE(first.texture, nullptr);
+        EXPECT_EQ(first.pixels.x, 100) << "the raster asked for first, drawn scaled";
+        EXPECT_EQ(cache.rasterCount(), 1u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 // The next screen's pictures are asked for while the screen before fades out, so a window
 // that never waits for a raster after its first picture shows the new screen whole on its
 // first frame.
