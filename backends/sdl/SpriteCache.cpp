@@ -27,6 +27,10 @@ constexpr size_t kUploadBandBytes = 192u << 10;
 // Finished rasters waiting for their textures, at most (more wait in the pool, whose
 // workers then stop for room): the pixels on their way are memory on top of the textures.
 constexpr size_t kUploadQueueBytes = 9u << 20;
+// Creating a texture this large costs a software GL milliseconds (it clears the memory,
+// page by page), and so does destroying one: a frame does at most one of the two, and a
+// creation comes first in its frame's uploads.
+constexpr size_t kLargeTexture = 2u << 20;
 constexpr int kMaxRaster = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
 
@@ -287,13 +291,18 @@ void SpriteCache::upload(bool all) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const auto limit = static_cast<Uint64>(kUploadSecondsPerFrame *
                                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    bool worked = false;
     while (!uploads_.empty() && (all || SDL_GetPerformanceCounter() - start < limit)) {
         Upload& u = uploads_.front();
         const RasterImage& img = u.image;
         if (!u.texture) {
+            const size_t bytes = RasterPool::bytesOf(img.w, img.h);
+            const bool large = bytes >= kLargeTexture;
+            if (!all && large && (worked || largeDropped_ == frame_)) break;
             // Room is made before the texture is, so the textures never go over the budget
             // while a screen's rasters arrive.
-            evict(RasterPool::bytesOf(img.w, img.h));
+            evict(bytes);
+            if (!all && large && largeDropped_ == frame_) break;
             u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, img.w, img.h);
             if (!u.texture) {
@@ -305,6 +314,7 @@ void SpriteCache::upload(bool all) {
             }
             SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
         }
+        worked = true;
         const size_t rowBytes = static_cast<size_t>(img.w) * 4;
         const size_t left = static_cast<size_t>(img.h - u.rowsDone);
         const int rows =
@@ -365,6 +375,7 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
 }
 
 void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
+    if (it->second.bytes >= kLargeTexture) largeDropped_ = frame_;
     bytes_ -= it->second.bytes;
     if (onDestroy) onDestroy(it->second.texture);
     SDL_DestroyTexture(it->second.texture);

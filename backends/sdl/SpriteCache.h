@@ -149,6 +149,7 @@ class SpriteCache {
     std::set<std::string> warned_;
     size_t bytes_ = 0;
     long frame_ = 0;
+    long largeDropped_ = -1;  // the last frame that destroyed a large texture
     long screen_ = 0;
     int rasterisations_ = 0;
 };
