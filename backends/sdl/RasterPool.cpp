@@ -27,21 +27,27 @@ struct EntryHead {
     int32_t w, h, opaque, vx, vy, vw, vh;
 };
 
-std::vector<uint8_t> pack(const RasterImage& img) {
+static_assert(sizeof(EntryHead) % sizeof(uint32_t) == 0);
+constexpr size_t kHeadWords = sizeof(EntryHead) / sizeof(uint32_t);
+
+// Writes the entry from the picture's own memory: the head goes in front of the pixels for
+// the write and out again (rasteriseSvg leaves room for it), rather than into a copy of a
+// picture that may be a full screen's 8 MB.
+void writeEntry(const DiskCache& disk, const std::string& key, RasterImage& img) {
     const EntryHead head{img.w,         img.h,         img.opaque ? 1 : 0, img.visible.x,
                          img.visible.y, img.visible.w, img.visible.h};
-    std::vector<uint8_t> out(sizeof head + img.pixels.size() * 4);
-    std::memcpy(out.data(), &head, sizeof head);
-    std::memcpy(out.data() + sizeof head, img.pixels.data(), img.pixels.size() * 4);
-    return out;
+    uint32_t words[kHeadWords];
+    std::memcpy(words, &head, sizeof head);
+    auto& px = img.pixels;
+    px.insert(px.begin(), words, words + kHeadWords);
+    disk.write(key, reinterpret_cast<const uint8_t*>(px.data()), px.size() * sizeof(uint32_t));
+    px.erase(px.begin(), px.begin() + kHeadWords);
 }
 
 // The entry's picture, read straight into its pixels (the head is the first words of the
 // entry, moved out afterwards), or an empty one when it is not the size asked for (a
 // damaged entry that happened to pass the checksum, or a hash collision).
 RasterImage readEntry(const DiskCache& disk, const std::string& key, int w, int h) {
-    static_assert(sizeof(EntryHead) % sizeof(uint32_t) == 0);
-    constexpr size_t kHeadWords = sizeof(EntryHead) / sizeof(uint32_t);
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     RasterImage img;
     const bool read = disk.read(key, [&](size_t size) -> void* {
@@ -68,22 +74,23 @@ RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std:
     SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        s = converted;
-    }
     if (!s || SDL_MUSTLOCK(s)) {
         error = IMG_GetError();
         if (s) SDL_FreeSurface(s);
         return img;
     }
+    // Converted straight into the picture's memory (no converted copy of the surface), with
+    // room in front for the disk cache entry's head.
+    const size_t pixels = static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
+    img.pixels.reserve(kHeadWords + pixels);
+    img.pixels.resize(pixels);
+    if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, img.pixels.data(), s->w * 4) != 0) {
+        error = SDL_GetError();
+        SDL_FreeSurface(s);
+        return {};
+    }
     img.w = s->w, img.h = s->h;
-    img.pixels.resize(static_cast<size_t>(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(img.pixels.data() + static_cast<size_t>(y) * s->w,
-                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
     SDL_FreeSurface(s);
     img.opaque = allOpaque(img.pixels);
     img.visible = visibleBox(img.pixels.data(), img.w, img.h, img.w * 4);
@@ -186,7 +193,7 @@ RasterPool::Done RasterPool::run(const Job& job) const {
     if (done.image.ok()) return done;
     done.image = rasteriseSvg(*job.svg, job.native, job.w, job.h, done.error);
     done.rasterised = true;
-    if (done.image.ok() && disk_.enabled()) disk_.write(key, pack(done.image));
+    if (done.image.ok() && disk_.enabled()) writeEntry(disk_, key, done.image);
     return done;
 }
 
