@@ -61,6 +61,19 @@ std::vector<uint32_t> mainThreadRaster(const std::string& svg, Vec2 native, int 
     return px;
 }
 
+// A software renderer onto a small picture, for the caches to make their textures with.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget() = default;
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+};
+
 class RasterPipeline : public ::testing::Test {
   protected:
     void SetUp() override { SpriteSource::setIconDir(TRICKLET_ICON_DIR); }
@@ -144,8 +157,8 @@ TEST_F(RasterPipeline, ASecondRunReadsTheRasterFromDiskAndADamagedEntryIsRasteri
 // The window's renderer never waits for a raster after a screen's first frame: what is not
 // ready is left out for a frame, or drawn scaled from another raster of the same sprite.
 TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTheOneBefore) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Renderer* sdl = target.sdl;
     {
         Player player;  // sprites resolve below the running engine's content
         SpriteCache cache(sdl, /*waitForRasters*/ false);
@@ -184,16 +197,14 @@ TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTh
         cache.newScreen();
         EXPECT_EQ(cache.rasterCount(), 0u);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // Graphics are known to the cache by address, and a stage's graphics are destroyed when it
 // ends: a new graphic made at a gone one's address, drawing another sprite, gets its own
 // picture, never the raster drawn there before (a leg where a float should be).
 TEST_F(RasterPipeline, AGraphicAtTheAddressOfAGoneOneNeverShowsItsSprite) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Renderer* sdl = target.sdl;
     {
         Player player;
         for (const bool wait : {false, true}) {
@@ -215,16 +226,14 @@ TEST_F(RasterPipeline, AGraphicAtTheAddressOfAGoneOneNeverShowsItsSprite) {
             EXPECT_EQ(slot.pixels.x, 37) << "its own raster, at its size";
         }
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // A graphic that starts growing before its first raster has arrived (the workers busy with
 // a new screen) waits for that one raster, and is drawn scaled from it, rather than asking
 // for another at each new size.
 TEST_F(RasterPipeline, AGraphicTweenedBeforeItsRasterArrivesAsksForOnlyThatOne) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target;
+    SDL_Renderer* sdl = target.sdl;
     {
         Player player;
         SpriteCache cache(sdl, /*waitForRasters*/ false);
@@ -242,8 +251,6 @@ TEST_F(RasterPipeline, AGraphicTweenedBeforeItsRasterArrivesAsksForOnlyThatOne) 
         EXPECT_EQ(first.pixels.x, 100) << "the raster asked for first, drawn scaled";
         EXPECT_EQ(cache.rasterCount(), 1u);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // The next screen's pictures are asked for while the screen before fades out, so a window
