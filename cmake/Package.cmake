@@ -52,8 +52,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TRICKLET_HOMEPAGE}")
 # The libraries the program links (SDL2 and its image, font and sound libraries, SQLite,
-# libcurl once the game uses it, the C++ runtime) are read from the binary by
-# dpkg-shlibdeps; the fonts are data the program opens, so they are named here.
+# the C++ runtime) are read from the binary by dpkg-shlibdeps; the fonts are data the
+# program opens, and libcurl a library it opens while it runs (engine/net/CurlLibrary), so
+# they are named here: libcurl by the package that holds the one the game was built with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
+execute_process(COMMAND dpkg-query -S "${TRICKLET_CURL_FILE}" OUTPUT_VARIABLE curlOwner
+                ERROR_QUIET RESULT_VARIABLE curlOwnerStatus)
+if(curlOwnerStatus EQUAL 0 AND curlOwner MATCHES "^([^:,]+)")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+else()
+  message(WARNING "no Debian package holds ${TRICKLET_CURL_FILE}: the package will not "
+                  "name libcurl among its dependencies")
+endif()
 include(CPack)

@@ -29,6 +29,10 @@ EM_JS(char*, browserSplitUrl, (const char* url), {
 
 }  // namespace
 
+bool urlSplitReady() {
+    return true;
+}
+
 bool splitUrl(const std::string& url, UrlParts& out) {
     char* text = browserSplitUrl(url.c_str());
     if (!text) return false;

@@ -1,10 +1,10 @@
 #include "engine/net/UrlSplit.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
+
+#include "engine/net/CurlLibrary.h"
 
 namespace tricklet {
 
@@ -18,16 +18,24 @@ std::string lower(std::string s) {
 
 }  // namespace
 
+bool urlSplitReady() {
+    const auto state = CurlLibrary::state();
+    return state == CurlLibrary::State::Open || state == CurlLibrary::State::Failed;
+}
+
 bool splitUrl(const std::string& url, UrlParts& out) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+    // The one parser that counts is the fetcher's: without it, nothing is an address.
+    const CurlLibrary::Api* curl = CurlLibrary::wait();
+    if (!curl) return false;
+    std::unique_ptr<CURLU, decltype(curl->urlCleanup)> u(curl->url(), curl->urlCleanup);
     if (!u ||
-        curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        curl->urlSet(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return false;
     auto part = [&](CURLUPart which, std::string& into) {
         char* value = nullptr;
-        if (curl_url_get(u.get(), which, &value, 0) != CURLUE_OK || !value) return;
+        if (curl->urlGet(u.get(), which, &value, 0) != CURLUE_OK || !value) return;
         into = value;
-        curl_free(value);
+        curl->free(value);
     };
     part(CURLUPART_SCHEME, out.scheme);
     part(CURLUPART_HOST, out.host);

@@ -13,5 +13,8 @@ struct UrlParts {
 // browser's in the browser), so the host the address policy judges is the host the
 // request goes to. False when the parser does not take it as an address.
 bool splitUrl(const std::string& url, UrlParts& out);
+// Whether splitUrl answers at once. The desktop's parser is libcurl's, which opens on a
+// thread a few frames into the run (engine/net/CurlLibrary): until then splitUrl would wait.
+bool urlSplitReady();
 
 }  // namespace tricklet

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/net/UrlPolicy.h"
+#include "engine/net/UrlSplit.h"
 #include "engine/net/WebRequestSystem.h"
 #include "engine/services/Reachability.h"
 
@@ -51,20 +52,21 @@ std::shared_ptr<WebRequest> WebRequest::getPicture(std::string url) {
 std::shared_ptr<WebRequest> WebRequest::start(std::string url, Kind kind) {
     auto request = std::make_shared<WebRequest>(std::move(url), kind);
     // Everything that can be known without the network fails here, at once, so a caller
-    // offline never waits even one frame for its answer.
-    if (std::string refused = UrlPolicy::refusal(request->url_); !refused.empty()) {
-        request->finish(std::move(refused));
-        return request;
-    }
-    if (config().offline) {
+    // offline never waits even one frame for its answer. The address is judged by the
+    // fetcher's own parser; in the first moments of a run, before that has opened, the
+    // transfers judge it as soon as it has, unless no network is up: then whether the
+    // address names this machine decides at once (waiting for the parser).
+    if (config().offline && !urlSplitReady()) {
         request->finish("offline: the game was started without the network");
         return request;
     }
-    // A development server on this machine answers even when no network is up.
-    if (!UrlPolicy::isLoopback(request->url_) &&
+    if (urlSplitReady() ||
         Reachability::current().internetReachability() == NetworkReachability::NotReachable) {
-        request->finish("offline: no network is reachable");
-        return request;
+        request->judged_ = true;
+        if (std::string refused = request->judge(); !refused.empty()) {
+            request->finish(std::move(refused));
+            return request;
+        }
     }
     Engine* engine = Engine::tryCurrent();
     if (!engine) {
@@ -73,6 +75,16 @@ std::shared_ptr<WebRequest> WebRequest::start(std::string url, Kind kind) {
     }
     engine->system<WebRequestSystem>().add(request);
     return request;
+}
+
+std::string WebRequest::judge() const {
+    if (std::string refused = UrlPolicy::refusal(url_); !refused.empty()) return refused;
+    if (config().offline) return "offline: the game was started without the network";
+    // A development server on this machine answers even when no network is up.
+    if (!UrlPolicy::isLoopback(url_) &&
+        Reachability::current().internetReachability() == NetworkReachability::NotReachable)
+        return "offline: no network is reachable";
+    return {};
 }
 
 void WebRequest::finish(std::string error) {

@@ -69,6 +69,9 @@ class WebRequest : public AsyncOperation {
   private:
     friend class WebRequestSystem;
     static std::shared_ptr<WebRequest> start(std::string url, Kind kind);
+    // Why the address may not be fetched now (the address policy, no network for it), or
+    // empty; it asks the fetcher's own address parser.
+    std::string judge() const;
     void finish(std::string error);
     // Ends the request without calling anyone back: the engine that carried it is being
     // taken apart, and what was waiting for it with it.
@@ -81,6 +84,7 @@ class WebRequest : public AsyncOperation {
     std::string body_;
     uint32_t width_ = 0, height_ = 0;
     std::function<void(const WebRequest&)> onDone_;
+    bool judged_ = false;  // judge() was asked when the request was made
 };
 
 }  // namespace tricklet

@@ -1,12 +1,11 @@
 #include "engine/net/WebRequestSystem.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/net/AnswerChecks.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/PngHeader.h"
@@ -15,7 +14,7 @@ namespace tricklet {
 
 struct WebRequestSystem::Transfer {
     std::shared_ptr<WebRequest> request;
-    CURL* easy = nullptr;
+    CURL* easy = nullptr;  // null while it waits for the library to open
     char curlError[CURL_ERROR_SIZE] = {};
     std::string body;
     size_t cap = 0;
@@ -29,6 +28,10 @@ namespace {
 
 CURLM* asMulti(void* m) {
     return static_cast<CURLM*>(m);
+}
+
+const CurlLibrary::Api& curl() {
+    return *CurlLibrary::api();
 }
 
 long toMs(float seconds) {
@@ -45,7 +48,7 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     }
     t.body.append(data, n);
     long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     const bool success = code >= 200 && code < 300;
     // A picture is judged by its header as soon as that has arrived; a refusal stops the
     // transfer there.
@@ -61,20 +64,20 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-WebRequestSystem::WebRequestSystem() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+// The library is opened by the first transfer, not by the engine: a run that fetches nothing
+// never loads it.
+WebRequestSystem::WebRequestSystem() = default;
 
 WebRequestSystem::~WebRequestSystem() {
     for (auto& t : transfers_) {
-        curl_multi_remove_handle(asMulti(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
+        if (t->easy) {
+            curl().multiRemove(asMulti(multi_), t->easy);
+            curl().easyCleanup(t->easy);
+        }
         t->request->cancel();
     }
     transfers_.clear();
-    curl_multi_cleanup(asMulti(multi_));
+    if (multi_) curl().multiCleanup(asMulti(multi_));
 }
 
 void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
@@ -82,18 +85,27 @@ void WebRequestSystem::add(std::shared_ptr<WebRequest> request) {
     t->request = std::move(request);
     t->cap = WebRequest::capFor(t->request->kind());
     t->remainingMs = toMs(WebRequest::config().timeout);
-    t->easy = curl_easy_init();
-    if (!multi_ || !t->easy) {
-        if (t->easy) curl_easy_cleanup(t->easy);
-        t->request->finish("the network library could not start a transfer");
-        return;
-    }
-    if (!begin(*t, t->request->url())) {
-        curl_easy_cleanup(t->easy);
-        t->request->finish("the network library could not start a transfer");
-        return;
-    }
+    // Until the library is open, the transfer waits in the list; tick() starts it.
+    if (CurlLibrary::api() && !start(*t)) return;
     transfers_.push_back(std::move(t));
+}
+
+bool WebRequestSystem::start(Transfer& t) {
+    // Asked for before the address parser was there: judged now, as it would have been then.
+    if (!t.request->judged_) {
+        t.request->judged_ = true;
+        if (std::string refused = t.request->judge(); !refused.empty()) {
+            t.request->finish(std::move(refused));
+            return false;
+        }
+    }
+    if (!multi_) multi_ = curl().multiInit();
+    t.easy = curl().easyInit();
+    if (multi_ && t.easy && begin(t, t.request->url())) return true;
+    if (t.easy) curl().easyCleanup(t.easy);
+    t.easy = nullptr;
+    t.request->finish("the network library could not start a transfer");
+    return false;
 }
 
 bool WebRequestSystem::begin(Transfer& t, const std::string& url) {
@@ -103,53 +115,57 @@ bool WebRequestSystem::begin(Transfer& t, const std::string& url) {
     t.body.clear();
     t.headerChecked = false;
     t.curlError[0] = '\0';
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    const auto setopt = curl().easySetopt;
+    setopt(e, CURLOPT_URL, url.c_str());
+    setopt(e, CURLOPT_HTTPGET, 1L);
     // Redirects are ours to follow (see finished()); curl itself takes none, and speaks
     // nothing but http and https whatever an address says.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMs(c.connectTimeout));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, t.remainingMs));
+    setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_NOSIGNAL, 1L);
+    setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMs(c.connectTimeout));
+    setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, t.remainingMs));
     // An announced size over the cap is refused before the body; an unannounced one is
     // cut off in onData.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.curlError);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+    setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap));
+    setopt(e, CURLOPT_WRITEFUNCTION, &onData);
+    setopt(e, CURLOPT_WRITEDATA, &t);
+    setopt(e, CURLOPT_ERRORBUFFER, t.curlError);
+    setopt(e, CURLOPT_USERAGENT, agent.c_str());
     // A proxy set for the desktop is for the outside world, not for this machine.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    return curl_multi_add_handle(asMulti(multi_), e) == CURLM_OK;
+    setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    return curl().multiAdd(asMulti(multi_), e) == CURLM_OK;
 }
 
 void WebRequestSystem::tick() {
     if (transfers_.empty()) return;
     // A transfer whose request nobody holds any more (its routine was stopped, its
     // component destroyed) is dropped rather than downloaded for nobody.
-    for (auto& t : transfers_) {
-        if (t->request.use_count() > 1) continue;
-        curl_multi_remove_handle(asMulti(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
-        t->easy = nullptr;
-    }
-    std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
+    std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& t) {
+        if (t->request.use_count() > 1) return false;
+        if (t->easy) {
+            curl().multiRemove(asMulti(multi_), t->easy);
+            curl().easyCleanup(t->easy);
+        }
+        return true;
+    });
+    startWaiting();
+    if (!multi_) return;
 
     int running = 0;
-    curl_multi_perform(asMulti(multi_), &running);
+    curl().multiPerform(asMulti(multi_), &running);
     int left = 0;
     std::vector<std::pair<CURL*, CURLcode>> done;
-    while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left))
+    while (CURLMsg* msg = curl().multiInfoRead(asMulti(multi_), &left))
         if (msg->msg == CURLMSG_DONE) done.emplace_back(msg->easy_handle, msg->data.result);
     for (const auto& item : done) {
         CURL* easy = item.first;
         auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                [easy](const auto& t) { return t->easy == easy; });
         if (it == transfers_.end()) continue;
-        curl_multi_remove_handle(asMulti(multi_), easy);
+        curl().multiRemove(asMulti(multi_), easy);
         if (finished(**it, item.second)) continue;
-        curl_easy_cleanup(easy);
+        curl().easyCleanup(easy);
         // Finishing may start new requests (a callback); take ours out first.
         std::unique_ptr<Transfer> t = std::move(*it);
         transfers_.erase(it);
@@ -157,11 +173,34 @@ void WebRequestSystem::tick() {
     }
 }
 
+void WebRequestSystem::startWaiting() {
+    // The library is opened for the first transfer, but not in the first frames: while it
+    // opens (a few milliseconds) no thread can start in the process, and the start-up
+    // starts several before the title is up.
+    if (CurlLibrary::state() == CurlLibrary::State::Closed && Time::frameCount() >= kOpenFrame)
+        CurlLibrary::open();
+    const auto state = CurlLibrary::state();
+    if (state == CurlLibrary::State::Opening || state == CurlLibrary::State::Closed) return;
+    if (std::none_of(transfers_.begin(), transfers_.end(), [](const auto& t) { return !t->easy; }))
+        return;
+    // Finishing may start new requests (a callback): the waiting ones are taken out first.
+    std::vector<std::unique_ptr<Transfer>> waiting;
+    for (auto& t : transfers_)
+        if (!t->easy) waiting.push_back(std::move(t));
+    std::erase(transfers_, nullptr);
+    for (auto& t : waiting) {
+        if (state == CurlLibrary::State::Failed)
+            t->request->finish(CurlLibrary::error());
+        else if (start(*t))
+            transfers_.push_back(std::move(t));
+    }
+}
+
 bool WebRequestSystem::finished(Transfer& t, int curlResult) {
     WebRequest& r = *t.request;
     const auto& c = WebRequest::config();
     long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     r.responseCode_ = code;
     const auto rc = static_cast<CURLcode>(curlResult);
     if (!t.refusal.empty()) {
@@ -173,16 +212,16 @@ bool WebRequestSystem::finished(Transfer& t, int curlResult) {
         return false;
     }
     if (rc != CURLE_OK) {
-        r.error_ = curl_easy_strerror(rc);
+        r.error_ = curl().easyStrerror(rc);
         if (t.curlError[0]) r.error_ += std::string(" (") + t.curlError + ")";
         return false;
     }
     if (code >= 300 && code < 400) {
         char* next = nullptr;
-        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
+        curl().easyGetinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
         if (next) {
             curl_off_t spentUs = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &spentUs);
+            curl().easyGetinfo(t.easy, CURLINFO_TOTAL_TIME_T, &spentUs);
             t.remainingMs -= static_cast<long>(spentUs / 1000);
             const std::string target = next;
             if (++t.redirects > c.maxRedirects) {

@@ -12,12 +12,16 @@ class WebRequest;
 // The engine's transfers, on libcurl's multi interface: each frame it moves every
 // transfer on as far as it can without waiting, and finishes the ones that are done.
 // Redirects are followed here, not by curl, so each new address is checked first.
-// A transfer nobody holds any more is dropped.
+// A transfer nobody holds any more is dropped. The first transfer opens libcurl on a
+// thread (CurlLibrary); transfers asked for before it is open wait for it here.
 class WebRequestSystem : public FrameSystem {
   public:
     // Before the service notifications: a request that completes is seen by its
     // routine on the next frame, and by a service's handler in this one.
     static constexpr FramePhase kPhase = static_cast<FramePhase>(4);
+    // The frame from which a waiting transfer opens libcurl: the one after the title's
+    // first picture.
+    static constexpr long kOpenFrame = 3;
 
     WebRequestSystem();
     ~WebRequestSystem() override;
@@ -29,6 +33,10 @@ class WebRequestSystem : public FrameSystem {
     struct Transfer;
 
   private:
+    // Starts a transfer on the open library; false (and the request finished) when it could not.
+    bool start(Transfer& t);
+    // Starts the transfers that waited for the library, once it is open (or fails them).
+    void startWaiting();
     bool begin(Transfer& t, const std::string& url);
     // Sets everything for one hop; false when curl would not take it.
     // (finished: true when the transfer goes on, a redirect having been taken.)

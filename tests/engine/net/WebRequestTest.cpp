@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
@@ -122,6 +124,26 @@ TEST_F(Net, HttpErrorsAndRefusedAddresses) {
     }
     for (const char* local : {"http://localhost:1/", "http://127.0.0.1:1/", "http://[::1]:1/"})
         EXPECT_TRUE(UrlPolicy::refusal(local).empty()) << local;
+}
+
+// libcurl opens on a thread a few frames into the run: a request asked for before then
+// waits for it, and its address is judged (and refused, if need be) once it is open.
+TEST_F(Net, ARequestAskedForBeforeTheNetworkLibraryOpensWaitsForIt) {
+    if (CurlLibrary::state() != CurlLibrary::State::Closed)
+        GTEST_SKIP() << "an earlier test in this process opened the library";
+    auto refused = WebRequest::get("ftp://example.com/list");
+    auto text = WebRequest::get(server.url("/hello"));
+    EXPECT_FALSE(refused->isDone()) << "judged without the fetcher's parser";
+    while (Time::frameCount() + 1 < WebRequestSystem::kOpenFrame) {
+        player.frames(1);
+        EXPECT_EQ(CurlLibrary::state(), CurlLibrary::State::Closed) << "opened in the first frames";
+    }
+    ASSERT_TRUE(pump.run(
+        player, [&] { return refused->isDone() && text->isDone(); }, 5));
+    EXPECT_NE(refused->error().find("the scheme \"ftp\" is not allowed"), std::string::npos)
+        << refused->error();
+    EXPECT_EQ(text->error(), "");
+    EXPECT_EQ(text->text(), "hello");
 }
 
 TEST_F(Net, OfflineFailsAtOnce) {
