@@ -13,6 +13,7 @@
 #include "backends/sdl/SdlWindow.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/settings/Settings.h"
@@ -86,20 +87,29 @@ bool openWindow(const CommandLine& line, SdlWindow& window, RuntimeHost& host) {
 }
 
 // The first scene: the ads demo, a stage through the whole start-up (so every manager is
-// there), the scene a script opens with, or --scene's.
-void startFirstScene(const CommandLine& line, RuntimeHost& host, PlayDriver& player) {
-    std::string scene = line.adsDemo ? "AdsDemo" : line.scene;
-    if (line.roomShots()) gallery::prepareRoomRun();
-    if (line.stage >= 0) {
-        scene = "PreLoad";
-        PreLoad::startOnStage(line.stage);
-    }
-    // A script that opens with its own `scene` line starts there, without the start-up
-    // scene's long-lived managers in the way.
-    const bool scriptPicksScene = !line.script.empty() && !line.sceneGiven && line.stage < 0 &&
-                                  !line.adsDemo &&
+// there), --scene's, or none when a script opens with a `scene` line of its own (it starts
+// there, without the start-up scene's long-lived managers in the way).
+std::string firstScene(const CommandLine& line) {
+    if (line.stage >= 0) return "PreLoad";
+    if (line.adsDemo) return "AdsDemo";
+    const bool scriptPicksScene = !line.script.empty() && !line.sceneGiven &&
                                   ScriptRunner::firstCommand(line.script) == "scene";
-    if (!scriptPicksScene) host.start(scene);
+    return scriptPicksScene ? std::string() : line.scene;
+}
+
+// The first scene, and the title the start-up scene goes on to, are parsed on threads
+// while the window opens.
+void parseFirstScenes(const CommandLine& line, const std::string& scene) {
+    if (scene.empty()) return;
+    SceneManager::parseAhead(scene);
+    if (scene == "PreLoad" && line.stage < 0) SceneManager::parseAhead(PreLoad::kTitle);
+}
+
+void startFirstScene(const CommandLine& line, const std::string& scene, RuntimeHost& host,
+                     PlayDriver& player) {
+    if (line.roomShots()) gallery::prepareRoomRun();
+    if (line.stage >= 0) PreLoad::startOnStage(line.stage);
+    if (!scene.empty()) host.start(scene);
     for (int frame = 0; line.stage >= 0 && PreLoad::stageStarting() && frame < 600; ++frame)
         player.frames(1);
 }
@@ -160,8 +170,10 @@ int runGame(const CommandLine& line, const InstallPaths::Found& paths) {
         return 2;
     }
     PlayDriver player(host.engine(), host.log());
+    const std::string scene = firstScene(line);
+    parseFirstScenes(line, scene);
     if (!line.headless && !openWindow(line, window, host)) return 1;
-    startFirstScene(line, host, player);
+    startFirstScene(line, scene, host, player);
 
     int status = 0;
     if (!line.script.empty()) {

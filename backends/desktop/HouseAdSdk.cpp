@@ -20,7 +20,11 @@ const char* kindName(int kind) {
 }  // namespace
 
 HouseAdSdk::HouseAdSdk(Settings::HouseAds knobs)
-    : knobs_(knobs), random_(static_cast<uint64_t>(knobs.seed)) {}
+    : knobs_(knobs), random_(static_cast<uint64_t>(knobs.seed)) {
+    // The overlay is made as the ads start, in the start-up scene's first frame: its
+    // scene is parsed on a thread meanwhile.
+    if (Engine::tryCurrent()) SceneManager::parseAhead(kOverlayScene);
+}
 
 HouseAdOverlay* HouseAdSdk::overlay() {
     if (overlay_) return overlay_.get();

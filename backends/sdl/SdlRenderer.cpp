@@ -89,6 +89,11 @@ Rect SdlRenderer::currentViewport() const {
 }
 
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
+    // Until the first picture, a frame whose scene is already on its way out (the start-up
+    // scene, which hands over to the title at once) is not drawn: the window's first
+    // picture is the screen it goes to, complete, since the first picture waits for its
+    // rasters. Pictures for files draw every frame they are asked for.
+    if (present_ && !drewFirst_ && screenshot_.empty() && SceneManager::replacing()) return;
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
     // Only the first picture waits for its rasters (and renderers onto a picture, and any
@@ -149,9 +154,9 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
 }
 
 void SdlRenderer::warm(const std::vector<DrawItem>& items) {
-    // The first picture waits for its rasters anyway, as does every frame of a renderer
-    // onto a picture.
-    if (!drewFirst_ || sprites_.waitsForRasters()) return;
+    // Every frame of a renderer onto a picture waits for its rasters anyway. (The first
+    // picture does too, but one warmed before it comes up sooner.)
+    if (sprites_.waitsForRasters()) return;
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
     for (const DrawItem& item : items) {

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
 #include <future>
 
 #include "engine/audio/AudioLibrary.h"
@@ -104,6 +105,13 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     state().pending.push_back({name, op, nullptr, Time::frameCount()});
     return op;
+}
+
+bool SceneManager::replacing() {
+    if (!Engine::tryCurrent()) return false;
+    const auto& pending = state().pending;
+    return std::any_of(pending.begin(), pending.end(),
+                       [](const Engine::SceneState::Pending& p) { return !p.op; });
 }
 
 void SceneManager::processPending() {

@@ -49,6 +49,9 @@ class SceneManager {
     static Stream<std::string> sceneLoaded();
     // How many scenes have gone live so far: a renderer tells a new screen by it.
     static long loadCount();
+    // Whether a loadScene asked for during this frame replaces the scene at the start of
+    // the next: what this frame shows is on its way out.
+    static bool replacing();
 
     // The parsed form of a scene, parsed on first use (a content error is fatal).
     static std::shared_ptr<const SceneAsset> asset(const std::string& name);

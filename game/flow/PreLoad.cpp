@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
+#include "engine/render/RenderSystem.h"
 #include "game/flow/SystemUIManager.h"
 
 namespace tricklet {
@@ -32,14 +33,17 @@ void PreLoad::start() {
     const int stageID = requestedStage();
     requestedStage() = -1;
     if (stageID < 0) {
-        SceneManager::loadScene("Title");
+        SceneManager::loadScene(kTitle);
+        // The title is the first picture, which waits for its rasters: they are asked for
+        // now, to be made while the rest of this frame runs.
+        RenderSystem::warmScene(kTitle);
         return;
     }
     if (auto* systemUI = SystemUIManager::Instance()) {
         systemUI->gotoStageWithFade(stageID);
         return;
     }
-    SceneManager::loadScene("Title");
+    SceneManager::loadScene(kTitle);
 }
 
 }  // namespace tricklet

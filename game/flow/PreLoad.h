@@ -11,6 +11,9 @@ class PreLoad : public Component {
   public:
     static void reflect(Reflect<PreLoad>& r);
 
+    // The screen the start-up goes on to, unless it starts on a stage.
+    static constexpr const char* kTitle = "Title";
+
     // The next start-up goes to this stage instead of the title (once).
     static void startOnStage(int stageID);
     // True from startOnStage until that stage is on screen and takes touches.

@@ -12,12 +12,30 @@
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/SvgStretch.h"
 #include "backends/sdl/TextCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Reflect.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteSource.h"
 #include "tests/engine/render/PictureFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace tricklet {
+namespace test {
+
+// Hands over to the next screen as soon as it starts, as the start-up scene does.
+class HandOver : public Component {
+  public:
+    static void reflect(Reflect<HandOver>&) {}
+    std::string next;
+
+  protected:
+    void start() override { SceneManager::loadScene(next); }
+};
+TRICKLET_REGISTER(HandOver);
+
+}  // namespace test
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -253,43 +271,82 @@ TEST_F(RasterPipeline, AGraphicTweenedBeforeItsRasterArrivesAsksForOnlyThatOne) 
     }
 }
 
+// A presenting window onto a 540x960 picture, with the picture fixture's content running.
+struct FixtureWindow {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<Player> player;
+    std::unique_ptr<SdlRenderer> window;
+
+    FixtureWindow() {
+        SpriteSource::setIconDir(PictureFixture::contentDir() / "icons");
+        Player::Options o;
+        o.content = PictureFixture::contentDir();
+        player = std::make_unique<Player>(o);
+        window = std::make_unique<SdlRenderer>(sdl, /*present*/ true);
+        std::string error;
+        EXPECT_TRUE(window->open(error)) << error;
+        player->engine().system<RenderSystem>().setRenderer(window.get());
+    }
+    ~FixtureWindow() {
+        player->engine().system<RenderSystem>().setRenderer(nullptr);
+        window.reset();
+        player.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    // The middle of Tint's red-tinted square, 400x400 at (-270, 500), at half scale.
+    const uint8_t* redSquare() const {
+        return static_cast<const uint8_t*>(surface->pixels) + 230 * surface->pitch + 135 * 4;
+    }
+};
+
 // The next screen's pictures are asked for while the screen before fades out, so a window
 // that never waits for a raster after its first picture shows the new screen whole on its
 // first frame.
 TEST_F(RasterPipeline, AScreenWarmedDuringTheFadeComesUpDrawnOnItsFirstFrame) {
-    SpriteSource::setIconDir(PictureFixture::contentDir() / "icons");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        Player::Options o;
-        o.content = PictureFixture::contentDir();
-        Player player(o);
-        SdlRenderer window(sdl, /*present*/ true);
-        std::string error;
-        ASSERT_TRUE(window.open(error)) << error;
-        player.engine().system<RenderSystem>().setRenderer(&window);
-        player.loadScene("Sizes");
-        player.frames(1);  // the first picture, which waits for its rasters
-        RenderSystem::warmScene("Tint");
-        EXPECT_GT(window.sprites().pendingCount(), 0u) << "the next screen's square is asked for";
-        // The fade-out: the old screen goes on drawing while the workers make the rasters.
-        for (int i = 0; i < 400 && window.sprites().pendingCount() > 0; ++i) {
-            player.frames(1);
-            SDL_Delay(5);
-        }
-        ASSERT_EQ(window.sprites().pendingCount(), 0u);
-        player.loadScene("Tint");
-        player.frames(1);
-        EXPECT_EQ(window.sprites().pendingCount(), 0u) << "its first frame had every raster";
-        // The red-tinted square, 400x400 at (-270, 500): the middle of it, at half scale.
-        const auto* px =
-            static_cast<const uint8_t*>(surface->pixels) + 230 * surface->pitch + 135 * 4;
-        EXPECT_GT(px[0], 200);
-        EXPECT_LT(px[1], 60) << "drawn red, not the white behind it";
-        player.engine().system<RenderSystem>().setRenderer(nullptr);
+    FixtureWindow w;
+    w.player->loadScene("Sizes");
+    w.player->frames(1);  // the first picture, which waits for its rasters
+    RenderSystem::warmScene("Tint");
+    EXPECT_GT(w.window->sprites().pendingCount(), 0u) << "the next screen's square is asked for";
+    // The fade-out: the old screen goes on drawing while the workers make the rasters.
+    for (int i = 0; i < 400 && w.window->sprites().pendingCount() > 0; ++i) {
+        w.player->frames(1);
+        SDL_Delay(5);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    ASSERT_EQ(w.window->sprites().pendingCount(), 0u);
+    w.player->loadScene("Tint");
+    w.player->frames(1);
+    EXPECT_EQ(w.window->sprites().pendingCount(), 0u) << "its first frame had every raster";
+    EXPECT_GT(w.redSquare()[0], 200);
+    EXPECT_LT(w.redSquare()[1], 60) << "drawn red, not the white behind it";
+}
+
+// The start-up scene hands over to the title at once: the window does not draw it, so its
+// first picture, which waits for its rasters, is the title, whole.
+TEST_F(RasterPipeline, TheWindowsFirstPictureIsTheScreenTheStartUpHandsOverTo) {
+    FixtureWindow w;
+    // Blue: nothing drawn (neither screen has blue at the spot looked at).
+    const auto paintBlue = [&w] {
+        SDL_FillRect(w.surface, nullptr, SDL_MapRGBA(w.surface->format, 0, 0, 255, 255));
+    };
+    paintBlue();
+    w.player->loadScene("Sizes");
+    GameObject::create("StartUp")->addComponent<test::HandOver>()->next = "Tint";
+    const uint8_t* px = w.redSquare();
+    w.player->frames(1);
+    EXPECT_EQ(px[0], 0) << "the screen on its way out was drawn";
+    EXPECT_EQ(px[2], 255);
+    w.player->frames(1);
+    EXPECT_EQ(w.window->sprites().pendingCount(), 0u) << "the first picture had every raster";
+    EXPECT_GT(px[0], 200);
+    EXPECT_LT(px[1], 60) << "drawn red, not the white behind it";
+    // Later hand-overs are drawn as before: each screen shows until the next one comes.
+    GameObject::create("Later")->addComponent<test::HandOver>()->next = "Sizes";
+    paintBlue();
+    w.player->frames(1);
+    EXPECT_GT(px[0], 200) << "the screen on its way out is drawn once more";
 }
 
 // Texts are laid out on a worker: the window draws what is ready, and a text whose size
