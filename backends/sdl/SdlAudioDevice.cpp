@@ -54,16 +54,16 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     }
     Converted c;
     const size_t len = clip.samples.size() * sizeof(int16_t);
-    c.bytes.resize(len * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(c.bytes.data(), clip.samples.data(), len);
-    cvt.buf = c.bytes.data();
+    c.bytes.reset(new Uint8[len * static_cast<size_t>(std::max(cvt.len_mult, 1))]);
+    std::memcpy(c.bytes.get(), clip.samples.data(), len);
+    cvt.buf = c.bytes.get();
     cvt.len = static_cast<int>(len);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         Debug::logErrorf("audio: cannot convert \"{}\": {}", clip.name, SDL_GetError());
         return nullptr;
     }
-    c.bytes.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    const int size = cvt.needed ? cvt.len_cvt : cvt.len;
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.get(), static_cast<Uint32>(size));
     if (!c.chunk) return nullptr;
     return chunks_.emplace(std::move(key), std::move(c)).first->second.chunk;
 }

@@ -34,7 +34,9 @@ class SdlAudioDevice : public AudioDevice {
     SdlAudioDevice(int rate, Uint16 format, int channels)
         : rate_(rate), format_(format), channels_(channels) {}
     struct Converted {
-        std::vector<Uint8> bytes;
+        // Not a vector: the buffer is written whole before it is read, and zeroing a
+        // long loop's megabytes first cost a millisecond of the start.
+        std::unique_ptr<Uint8[]> bytes;
         Mix_Chunk* chunk = nullptr;
     };
     Mix_Chunk* chunkFor(const AudioClip& clip);
