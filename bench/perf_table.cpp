@@ -4,7 +4,9 @@
 //   start to title   the whole `tricklet` process, from exec to the first presented title
 //                    frame and exit, software renderer at 540x960, against the bare-SDL
 //                    program (bench/baseline) doing the same; cold (empty raster cache) and
-//                    warm (second start) runs, medians of paired runs
+//                    warm (second start) runs, medians of paired runs. Both close SDL's
+//                    sound device on the way out, which waits two buffers (46 ms) for the
+//                    sound to drain: that wait is in either figure
 //   frame CPU        main-thread CPU of every frame of the replayed journey
 //                    (bench/journey.script) at 1080x1920, on SDL's OpenGL renderer (a
 //                    software GL here) when it opens, else the software renderer
