@@ -35,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -207,54 +208,64 @@ void startRows(std::vector<Row>& rows, int pairs) {
                     fmt1(b, "ms"), "(as close as the work allows)", true});
 }
 
+// The journey played in a window with `render`'s driver: the main thread's CPU time of each
+// frame, and the renderer SDL picked; nothing (with a line on stderr) when it cannot run.
+struct Journey {
+    std::vector<double> frames;
+    std::string driver;
+};
+
+std::optional<Journey> playJourney(const char* render, const TempDir& tmp) {
+    for (const auto& setting : driverEnv(render, tmp.path() / "cache")) {
+        const size_t eq = setting.find('=');
+        setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+    }
+    Journey journey;
+    BenchGame::Options o;
+    o.dataDir = tmp.path() / "data";
+    BenchGame player(o);
+    SdlWindow window;
+    SdlWindow::Config config;
+    config.width = 1080, config.height = 1920;
+    std::string error;
+    if (!window.open(config, error)) {
+        std::cerr << "perf_table: " << error << "\n";
+        return std::nullopt;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(1)), &info);
+    journey.driver = info.name ? info.name : render;
+    window.attach(player.engine());
+    auto poll = player.engine().pollEvents;
+    timespec last{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &last);
+    player.engine().pollEvents = [&] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        journey.frames.push_back((now.tv_sec - last.tv_sec) * 1e3 +
+                                 (now.tv_nsec - last.tv_nsec) / 1e6);
+        last = now;
+        if (poll) poll();
+    };
+    player.loadScene("PreLoad");
+    std::ostringstream out;
+    ScriptRunner runner(player, out);
+    const auto result = runner.runFile(std::string(TRICKLET_BENCH_DIR) + "/journey.script");
+    window.detach();
+    if (!result.ok) {
+        std::cerr << "perf_table: the journey failed at line " << result.line << ": "
+                  << result.message << "\n";
+        return std::nullopt;
+    }
+    return journey;
+}
+
 // Main-thread CPU of each frame of the journey, in a window on the offscreen driver.
 void frameRows(std::vector<Row>& rows, const char* render, const std::string& label) {
     TempDir tmp;
-    setenv("SDL_VIDEODRIVER", videoFor(render), 1);
-    setenv("DISPLAY", xDisplay().c_str(), 1);
-    setenv("SDL_RENDER_VSYNC", "0", 1);
-    setenv("SDL_RENDER_DRIVER", render, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_CACHE_HOME", (tmp.path() / "cache").c_str(), 1);
-    std::vector<double> frames;
-    std::string driver;
-    {
-        BenchGame::Options o;
-        o.dataDir = tmp.path() / "data";
-        BenchGame player(o);
-        SdlWindow window;
-        SdlWindow::Config config;
-        config.width = 1080, config.height = 1920;
-        std::string error;
-        if (!window.open(config, error)) {
-            std::cerr << "perf_table: " << error << "\n";
-            return;
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(1)), &info);
-        driver = info.name ? info.name : render;
-        window.attach(player.engine());
-        auto poll = player.engine().pollEvents;
-        timespec last{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &last);
-        player.engine().pollEvents = [&] {
-            timespec now{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-            frames.push_back((now.tv_sec - last.tv_sec) * 1e3 + (now.tv_nsec - last.tv_nsec) / 1e6);
-            last = now;
-            if (poll) poll();
-        };
-        player.loadScene("PreLoad");
-        std::ostringstream out;
-        ScriptRunner runner(player, out);
-        const auto result = runner.runFile(std::string(TRICKLET_BENCH_DIR) + "/journey.script");
-        window.detach();
-        if (!result.ok) {
-            std::cerr << "perf_table: the journey failed at line " << result.line << ": "
-                      << result.message << "\n";
-            return;
-        }
-    }
+    auto journey = playJourney(render, tmp);
+    if (!journey) return;
+    std::vector<double>& frames = journey->frames;
     // The first two frames draw the start-up scene and the title: they are the start-up
     // row's, not play.
     if (frames.size() > 3) frames.erase(frames.begin(), frames.begin() + 3);
@@ -268,8 +279,8 @@ void frameRows(std::vector<Row>& rows, const char* render, const std::string& la
     char figure[160];
     std::snprintf(figure, sizeof figure, "p99 %.2f ms (p50 %.2f, max %.1f, %zu frames)", p99, p50,
                   max, frames.size());
-    rows.push_back({"frame CPU, journey at 1080x1920, " + label + " (" + driver + ")", figure, "",
-                    "< 2 ms p99, max < 8 ms", p99 < 2 && max < 8});
+    rows.push_back({"frame CPU, journey at 1080x1920, " + label + " (" + journey->driver + ")",
+                    figure, "", "< 2 ms p99, max < 8 ms", p99 < 2 && max < 8});
 }
 
 // A content folder whose main scene lists twenty stages: the real ones where they exist,
