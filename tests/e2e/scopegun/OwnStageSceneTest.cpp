@@ -32,8 +32,8 @@ const Case kCases[] = {
          ASSERT_TRUE(s.player.drag(MainScene::slot(0), s.stage("Room0/lockerSukima")));
      },
      {"RetryBtn"},
-     {"RetryBtn", "HintBtn"},
-     {"HintBtn", "SoundBtn", "CloseBtn"}},
+     {"RetryBtn"},
+     {"SoundBtn", "CloseBtn"}},
     {"StageScopeGun",
      "Room0/startBtn",
      [](MainScene& s) {
