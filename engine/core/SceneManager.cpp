@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneAsset.h"
 #include "engine/data/TypeRegistry.h"
@@ -74,10 +75,16 @@ void SceneManager::parseAhead(const std::string& name) {
     // thread only reads it: every type's description, and the content's sound list.
     TypeRegistry::all();
     AudioLibrary::forContent(root);
+    // The thread works for this run: what it parses goes to this runtime's caches, even
+    // should another runtime be made meanwhile. The engine waits for it before the runtime
+    // goes (the job's future is in the engine's scene state).
+    Runtime* runtime = &Runtime::current();
     auto job = std::make_shared<SceneParse>();
-    job->done = std::async(std::launch::async, [job = job.get(), file = sceneFile(name), root] {
-        job->parsed = SceneLoader::parseFile(file, root, job->errors);
-    });
+    job->done =
+        std::async(std::launch::async, [job = job.get(), file = sceneFile(name), root, runtime] {
+            const Runtime::ThreadScope bound(*runtime);
+            job->parsed = SceneLoader::parseFile(file, root, job->errors);
+        });
     s.ahead[name] = std::move(job);
 }
 
