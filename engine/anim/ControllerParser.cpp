@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/Runtime.h"
 #include "engine/data/JsonPointer.h"
 #include "engine/data/Reflect.h"
 
@@ -737,14 +738,15 @@ struct CacheEntry {
     }
 };
 
-std::map<std::string, CacheEntry>& cache() {
-    static std::map<std::string, CacheEntry> c;
-    return c;
-}
-// A scene may be parsed on a thread of its own (SceneManager::parseAhead).
-std::mutex& cacheMutex() {
-    static std::mutex m;
-    return m;
+// The controller files parsed in this run, by path. Each run keeps its own: a file
+// rewritten between two runs within its time stamp's grain is read again.
+struct ControllerCache {
+    std::mutex guard;  // a scene may be parsed on a thread of its own (SceneManager::parseAhead)
+    std::map<std::string, CacheEntry> entries;
+};
+
+ControllerCache& cache() {
+    return Runtime::current().state<ControllerCache>();
 }
 
 }  // namespace
@@ -765,9 +767,10 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
         return nullptr;
     }
     const std::string key = path->lexically_normal().string();
+    ControllerCache& parsed = cache();
     {
-        const std::lock_guard lock(cacheMutex());
-        if (auto it = cache().find(key); it != cache().end() && it->second.fresh())
+        const std::lock_guard lock(parsed.guard);
+        if (auto it = parsed.entries.find(key); it != parsed.entries.end() && it->second.fresh())
             return it->second.controller;
     }
     auto json = SceneLoader::readJson(*path, relative, ctx.errors);
@@ -787,16 +790,17 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
             entry.stamps.emplace_back(source, stamp);
         }
         if (stamped) {
-            const std::lock_guard lock(cacheMutex());
-            cache()[key] = std::move(entry);
+            const std::lock_guard lock(parsed.guard);
+            parsed.entries[key] = std::move(entry);
         }
     }
     return controller;
 }
 
 void ControllerParser::clearCache() {
-    const std::lock_guard lock(cacheMutex());
-    cache().clear();
+    ControllerCache& parsed = cache();
+    const std::lock_guard lock(parsed.guard);
+    parsed.entries.clear();
 }
 
 }  // namespace tricklet

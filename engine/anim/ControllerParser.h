@@ -38,7 +38,8 @@ namespace tricklet {
 //
 // Turns controller JSON into an AnimatorController, reporting every problem through the
 // parse context with the JSON location of the offending value. Controller files are parsed
-// once and shared by every animator (and every scene load) that names them.
+// once per run (the current Runtime) and shared by every animator and every scene load of the
+// run that names them.
 class ControllerParser {
   public:
     // A controller document; `ctx.file` and `ctx.pointer` say where it sits. Returns
@@ -48,7 +49,7 @@ class ControllerParser {
     // A controller file relative to the content folder.
     [[nodiscard]] static std::shared_ptr<const AnimatorController> load(const std::string& relative,
                                                                         ParseContext& ctx);
-    // Forgets every parsed controller file (content changed on disk; tests).
+    // Forgets every controller file this run parsed (content changed on disk; tests).
     static void clearCache();
 };
 

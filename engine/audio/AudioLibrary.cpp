@@ -6,17 +6,24 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Runtime.h"
 
 namespace tricklet {
 
 namespace fs = std::filesystem;
 
+namespace {
+// The libraries of this run, by content folder; each is made with the run's cache folder.
+struct Libraries {
+    std::mutex guard;  // a scene may be parsed on a thread of its own (SceneManager::parseAhead)
+    std::map<std::string, std::unique_ptr<AudioLibrary>> byFolder;
+};
+}  // namespace
+
 AudioLibrary& AudioLibrary::forContent(const fs::path& contentRoot) {
-    static std::map<std::string, std::unique_ptr<AudioLibrary>> libraries;
-    // A scene may be parsed on a thread of its own (SceneManager::parseAhead).
-    static std::mutex guard;
-    const std::lock_guard lock(guard);
-    auto& slot = libraries[contentRoot.lexically_normal().string()];
+    Libraries& libraries = Runtime::current().state<Libraries>();
+    const std::lock_guard lock(libraries.guard);
+    auto& slot = libraries.byFolder[contentRoot.lexically_normal().string()];
     if (slot) return *slot;
     const fs::path file = contentRoot / kRecipeFile;
     std::ifstream in(file, std::ios::binary);

@@ -21,8 +21,9 @@ class AudioLibrary {
   public:
     static constexpr const char* kRecipeFile = "audio/sounds.json";
 
-    // The library of a content folder (one per folder for the whole run). A broken recipe
-    // file is a content error: fatal, like a broken scene.
+    // The library of a content folder, one per folder for the run (the current Runtime),
+    // caching in the run's cache folder. A broken recipe file is a content error: fatal,
+    // like a broken scene.
     static AudioLibrary& forContent(const std::filesystem::path& contentRoot);
     // The library of the running engine's content folder.
     static AudioLibrary& current();

@@ -1,13 +1,22 @@
 #include "engine/render/TextureStore.h"
 
+#include <atomic>
+
+#include "engine/core/Runtime.h"
+
 namespace tricklet {
 namespace {
-uint64_t g_nextVersion = 1;
-}
+// The pictures of this run: a picture one run was sent is not there in the next.
+struct Pictures {
+    std::map<std::string, TextureStore::Entry> byName;
+};
+// Counted for the whole process, so that a renderer that outlives a run never takes a
+// picture of the next one for one it has decoded already.
+std::atomic<uint64_t> g_nextVersion{1};
+}  // namespace
 
 std::map<std::string, TextureStore::Entry>& TextureStore::entries() {
-    static std::map<std::string, Entry> all;
-    return all;
+    return Runtime::current().state<Pictures>().byName;
 }
 
 void TextureStore::put(const std::string& name, std::vector<uint8_t> bytes) {
@@ -19,8 +28,9 @@ void TextureStore::remove(const std::string& name) {
 }
 
 const TextureStore::Entry* TextureStore::find(const std::string& name) {
-    auto it = entries().find(name);
-    return it == entries().end() ? nullptr : &it->second;
+    auto& all = entries();
+    auto it = all.find(name);
+    return it == all.end() ? nullptr : &it->second;
 }
 
 void TextureStore::clear() {

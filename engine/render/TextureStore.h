@@ -7,8 +7,8 @@
 namespace tricklet {
 
 // Pictures that arrive while the game runs (a downloaded banner), by the name a RawImage
-// shows them under. The bytes are an encoded picture (PNG); the renderer decodes them when
-// first drawn and again after a `put` replaces them.
+// shows them under, kept for the run (the current Runtime). The bytes are an encoded picture
+// (PNG); the renderer decodes them when first drawn and again after a `put` replaces them.
 class TextureStore {
   public:
     struct Entry {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "app/host/RuntimeHost.h"
+#include "app/host/TempDir.h"
 #include "backends/headless/HeadlessClock.h"
+#include "engine/anim/ControllerParser.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Application.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteSource.h"
+#include "engine/render/TextureStore.h"
 #include "engine/services/AdSdk.h"
 #include "engine/services/ReviewService.h"
 #include "engine/settings/Settings.h"
@@ -64,6 +68,7 @@ Leftovers playAndLeaveState(RuntimeHost& host) {
     PreLoad::startOnStage(3);  // asked for, but no start-up scene ever came
     SpriteSource::setIconDir("/left/icons");
     DiskCache::setCurrentDir("/left/cache");
+    TextureStore::put("left", {1, 2, 3});  // a banner that arrived
     return left;
 }
 
@@ -84,6 +89,7 @@ void expectFreshState(const std::vector<int>& firstDrawsOfSeed5) {
     EXPECT_FALSE(PreLoad::stageStarting());
     EXPECT_TRUE(SpriteSource::iconDir().empty());
     EXPECT_TRUE(DiskCache::currentDir().empty());
+    EXPECT_EQ(TextureStore::find("left"), nullptr);
 }
 
 // A manager of the kind every scene has one of (the stage manager, the sound manager).
@@ -132,6 +138,8 @@ TEST(TwoHosts, AHostWithinAHostSeesNoneOfItsStateAndLeavesItAsItWas) {
     EXPECT_TRUE(Application::isQuitting());
     EXPECT_TRUE(PreLoad::stageStarting());
     EXPECT_EQ(SpriteSource::iconDir(), "/left/icons");
+    ASSERT_NE(TextureStore::find("left"), nullptr);
+    EXPECT_EQ(TextureStore::find("left")->bytes.size(), 3u);
 }
 
 // The inner run finds its own manager, not the outer scene's, and its own is not taken for
@@ -154,4 +162,68 @@ TEST(TwoHosts, EachHostFindsTheManagerOfItsOwnScene) {
         EXPECT_EQ(&innerManager->gameObject(), object);
     }
     EXPECT_EQ(OneOfAKind::Instance(), outerManager);
+}
+
+namespace {
+
+size_t filesIn(const std::filesystem::path& dir) {
+    std::error_code ec;
+    size_t n = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        n += it->is_regular_file() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+// Each run's sounds go to its own cache folder, whatever the run before had (the library of a
+// content folder used to be made once for the process, with the first run's folder).
+TEST(TwoHosts, EachHostCachesItsSoundsInItsOwnFolder) {
+    const TempDir folders;
+    const std::filesystem::path none, first = folders.path() / "first",
+                                      second = folders.path() / "second";
+    for (const auto& cache : {none, first, second}) {
+        RuntimeHost::Options o = storeInMemory();
+        o.cacheDir = cache;
+        RuntimeHost host(o);
+        AudioLibrary& sounds = AudioLibrary::current();
+        ASSERT_FALSE(sounds.names().empty());
+        ASSERT_NE(sounds.clip(sounds.names().front()), nullptr);
+        if (!cache.empty()) {
+            EXPECT_EQ(filesIn(cache / "sounds"), 1u) << cache;
+        }
+    }
+    EXPECT_EQ(filesIn(folders.path()), 2u) << "the run without a folder cached nothing";
+}
+
+// A controller file rewritten between two runs is read again by the second, even within its
+// time stamp's grain: each run parses the controllers it loads.
+TEST(TwoHosts, EachHostParsesTheControllersItLoads) {
+    const TempDir content;
+    const std::string relative = "anim/door.controller.json";
+    auto parameterOfARun = [&] {
+        RuntimeHost::Options o = storeInMemory();
+        o.content = content.path();
+        RuntimeHost host(o);
+        SceneAsset none;
+        std::vector<ContentError> errors;
+        ParseContext ctx{none, errors, content.path(), -1, "test", "", nullptr};
+        const auto controller = ControllerParser::load(relative, ctx);
+        EXPECT_TRUE(errors.empty()) << errors.front().text();
+        return controller && !controller->parameters.empty() ? controller->parameters[0].name
+                                                             : std::string();
+    };
+    const std::string shape = R"({"parameters": {"%": "trigger"}, "default": "S",
+                                  "states": {"S": {}}})";
+    auto withParameter = [&](const std::string& name) {
+        std::string json = shape;
+        return json.replace(json.find('%'), 1, name);
+    };
+    const auto file = content.write(relative, withParameter("open"));
+    const auto stamp = std::filesystem::last_write_time(file);
+    EXPECT_EQ(parameterOfARun(), "open");
+    content.write(relative, withParameter("shut"));
+    std::filesystem::last_write_time(file, stamp);
+    EXPECT_EQ(parameterOfARun(), "shut");
 }
