@@ -759,13 +759,9 @@ std::shared_ptr<const AnimatorController> ControllerParser::parse(const Json& js
 
 std::shared_ptr<const AnimatorController> ControllerParser::load(const std::string& relative,
                                                                  ParseContext& ctx) {
-    const auto path = ctx.contentFile(relative);
+    const auto path = ctx.existingContentFile(
+        relative, "no controller file \"" + relative + "\" in the content folder");
     if (!path) return nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) {
-        ctx.error("no controller file \"" + relative + "\" in the content folder");
-        return nullptr;
-    }
     const std::string key = path->lexically_normal().string();
     ControllerCache& parsed = cache();
     {
@@ -783,6 +779,7 @@ std::shared_ptr<const AnimatorController> ControllerParser::load(const std::stri
         CacheEntry entry;
         entry.controller = controller;
         bool stamped = true;
+        std::error_code ec;
         for (const auto& file : controller->sourceFiles) {
             const auto source = ctx.contentRoot / file;
             const auto stamp = std::filesystem::last_write_time(source, ec);

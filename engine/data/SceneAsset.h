@@ -105,6 +105,9 @@ struct ParseContext {
     bool nodeHasComponent(int node, std::type_index type) const;
     // Files named by content are relative to the content folder; none may climb out of it.
     std::optional<std::filesystem::path> contentFile(const std::string& relative) const;
+    // The same, for a file that must be there: reports `missing` when it is not.
+    std::optional<std::filesystem::path> existingContentFile(const std::string& relative,
+                                                             const std::string& missing) const;
 };
 
 class SceneLoader {

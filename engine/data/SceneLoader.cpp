@@ -188,6 +188,18 @@ std::optional<std::filesystem::path> ParseContext::contentFile(const std::string
     return contentRoot / rel;
 }
 
+std::optional<std::filesystem::path> ParseContext::existingContentFile(
+    const std::string& relative, const std::string& missing) const {
+    auto path = contentFile(relative);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) {
+        error(missing);
+        return std::nullopt;
+    }
+    return path;
+}
+
 // ---- parsing ---------------------------------------------------------------------------
 
 namespace {
@@ -754,13 +766,8 @@ std::shared_ptr<SceneAsset> SceneLoader::parseJson(const Json& json, const std::
 
 std::shared_ptr<const SceneAsset> SceneLoader::parsePrefab(const std::string& file,
                                                            const ParseContext& ctx) {
-    const auto path = ctx.contentFile(file);
+    const auto path = ctx.existingContentFile(file, "no content file \"" + file + "\"");
     if (!path) return nullptr;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) {
-        ctx.error("no content file \"" + file + "\"");
-        return nullptr;
-    }
     const size_t before = ctx.errors.size();
     auto doc = readJson(*path, file, ctx.errors);
     if (!doc) return nullptr;
