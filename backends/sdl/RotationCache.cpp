@@ -1,6 +1,7 @@
 #include "backends/sdl/RotationCache.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "backends/sdl/VisibleBox.h"
@@ -30,11 +31,15 @@ void RotationCache::forget(SDL_Texture* texture) {
     }
 }
 
-RotationCache::Entry* RotationCache::turned(const Key& key, SDL_Texture* texture,
-                                            const SDL_Rect* src, SDL_Rect rect, double angle,
-                                            SDL_FPoint center, SDL_RendererFlip flip) {
-    if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
-    // Room for the turned rectangle, with a pixel to spare on each side for SDL's rounding.
+namespace {
+
+// A copy turned by `angle` about `center`: where the rectangle's corner sits in it and its
+// size, with a pixel to spare on each side for SDL's rounding.
+struct TurnedBox {
+    int left = 0, top = 0, w = 0, h = 0;
+};
+
+TurnedBox turnedBox(SDL_Rect rect, double angle, SDL_FPoint center) {
     const double rad = angle * 3.14159265358979323846 / 180.0, cs = std::cos(rad),
                  sn = std::sin(rad);
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -44,58 +49,104 @@ RotationCache::Entry* RotationCache::turned(const Key& key, SDL_Texture* texture
         x0 = i ? std::min(x0, x) : x, x1 = i ? std::max(x1, x) : x;
         y0 = i ? std::min(y0, y) : y, y1 = i ? std::max(y1, y) : y;
     }
-    const int left = 2 - static_cast<int>(std::floor(x0)),
-              top = 2 - static_cast<int>(std::floor(y0));
-    const int w = left + static_cast<int>(std::ceil(x1)) + 2,
-              h = top + static_cast<int>(std::ceil(y1)) + 2;
-    if (w > kMaxSide || h > kMaxSide) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    Uint8 r, g, b, a;
-    SDL_BlendMode mode, drawMode;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
-    Uint8 dr, dg, db, da;
-    SDL_GetRenderDrawColor(renderer_, &dr, &dg, &db, &da);
-    bool ok = SDL_SetRenderTarget(renderer_, t) == 0;
-    if (ok) {
-        // Turned without blending onto transparent pixels: exactly the picture SDL would blend.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_FRect inner{static_cast<float>(left), static_cast<float>(top),
-                              static_cast<float>(rect.w), static_cast<float>(rect.h)};
-        ok = SDL_RenderCopyExF(renderer_, texture, src, &inner, angle, &center, flip) == 0;
+    TurnedBox box;
+    box.left = 2 - static_cast<int>(std::floor(x0));
+    box.top = 2 - static_cast<int>(std::floor(y0));
+    box.w = box.left + static_cast<int>(std::ceil(x1)) + 2;
+    box.h = box.top + static_cast<int>(std::ceil(y1)) + 2;
+    return box;
+}
+
+// The renderer's target and drawing state and a texture's modulation and blending, put back
+// as they were when it goes.
+class KeptState {
+  public:
+    KeptState(SDL_Renderer* renderer, SDL_Texture* texture)
+        : renderer_(renderer), texture_(texture), target_(SDL_GetRenderTarget(renderer)) {
+        SDL_GetTextureColorMod(texture, &r_, &g_, &b_);
+        SDL_GetTextureAlphaMod(texture, &a_);
+        SDL_GetTextureBlendMode(texture, &mode_);
+        SDL_GetRenderDrawBlendMode(renderer, &drawMode_);
+        SDL_GetRenderDrawColor(renderer, &dr_, &dg_, &db_, &da_);
     }
+    ~KeptState() {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetTextureColorMod(texture_, r_, g_, b_);
+        SDL_SetTextureAlphaMod(texture_, a_);
+        SDL_SetTextureBlendMode(texture_, mode_);
+        SDL_SetRenderDrawBlendMode(renderer_, drawMode_);
+        SDL_SetRenderDrawColor(renderer_, dr_, dg_, db_, da_);
+    }
+    KeptState(const KeptState&) = delete;
+    KeptState& operator=(const KeptState&) = delete;
+
+  private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    SDL_Texture* target_;
+    Uint8 r_ = 0, g_ = 0, b_ = 0, a_ = 0, dr_ = 0, dg_ = 0, db_ = 0, da_ = 0;
+    SDL_BlendMode mode_ = SDL_BLENDMODE_NONE, drawMode_ = SDL_BLENDMODE_NONE;
+};
+
+// One draw of a texture turned and mirrored, as SDL_RenderCopyExF takes it.
+struct Turn {
+    SDL_Texture* texture;
+    const SDL_Rect* src;
+    SDL_Rect rect;
+    double angle;
+    SDL_FPoint center;
+    SDL_RendererFlip flip;
+};
+
+// Turns the draw into `copy` (a target texture of the box's size); the part of the copy that
+// shows, or nothing when SDL fails.
+std::optional<SDL_Rect> turnInto(SDL_Renderer* renderer, SDL_Texture* copy, const TurnedBox& box,
+                                 const Turn& turn) {
+    const KeptState kept(renderer, turn.texture);
+    if (SDL_SetRenderTarget(renderer, copy) != 0) return std::nullopt;
+    // Turned without blending onto transparent pixels: exactly the picture SDL would blend.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureColorMod(turn.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(turn.texture, 255);
+    SDL_SetTextureBlendMode(turn.texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect inner{static_cast<float>(box.left), static_cast<float>(box.top),
+                          static_cast<float>(turn.rect.w), static_cast<float>(turn.rect.h)};
+    if (SDL_RenderCopyExF(renderer, turn.texture, turn.src, &inner, turn.angle, &turn.center,
+                          turn.flip) != 0)
+        return std::nullopt;
     // The turned rectangle's corners are transparent; only the part that shows is blended.
-    SDL_Rect visible{0, 0, w, h};
-    if (ok) {
-        std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                 w * 4) == 0)
-            visible = visibleBox(pixels.data(), w, h, w * 4);
-    }
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetRenderDrawBlendMode(renderer_, drawMode);
-    SDL_SetRenderDrawColor(renderer_, dr, dg, db, da);
-    if (!ok) {
-        SDL_DestroyTexture(t);
+    std::vector<Uint32> pixels(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             box.w * 4) != 0)
+        return SDL_Rect{0, 0, box.w, box.h};
+    return visibleBox(pixels.data(), box.w, box.h, box.w * 4);
+}
+
+}  // namespace
+
+RotationCache::Entry* RotationCache::turned(const Key& key, SDL_Texture* texture,
+                                            const SDL_Rect* src, SDL_Rect rect, double angle,
+                                            SDL_FPoint center, SDL_RendererFlip flip) {
+    if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
+    const TurnedBox box = turnedBox(rect, angle, center);
+    if (box.w > kMaxSide || box.h > kMaxSide) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+    if (!copy) return nullptr;
+    const auto visible =
+        turnInto(renderer_, copy, box, Turn{texture, src, rect, angle, center, flip});
+    if (!visible) {
+        SDL_DestroyTexture(copy);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
     bytes_ += bytes;
-    return &entries_.emplace(key, Entry{t, left, top, w, h, visible, bytes, frame_}).first->second;
+    return &entries_
+                .emplace(key, Entry{copy, box.left, box.top, box.w, box.h, *visible, bytes, frame_})
+                .first->second;
 }
 
 void RotationCache::draw(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
