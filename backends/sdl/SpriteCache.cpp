@@ -172,8 +172,9 @@ SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
 }
 
 const SpriteCache::Entry* SpriteCache::standIn(const std::string& name, const void* owner) {
-    if (auto last = lastSize_.find(owner);
-        last != lastSize_.end() && std::get<0>(last->second.drawn) == name)
+    // What this graphic drew last is always of this sprite: sprite() starts a graphic's
+    // record afresh when the sprite drawn there changes.
+    if (auto last = lastSize_.find(owner); last != lastSize_.end())
         if (auto it = rasters_.find(last->second.drawn); it != rasters_.end()) return &it->second;
     auto it = rasters_.lower_bound(Key{name, 0, 0});
     return it != rasters_.end() && std::get<0>(it->first) == name ? &it->second : nullptr;
