@@ -1,12 +1,15 @@
 // The performance table: one row per goal the game is held to, measured on this machine and
 // printed with the goal beside each figure. `scripts/bench` builds and runs it.
 //
-//   start to title   the whole `tricklet` process, from exec to the first presented title
-//                    frame and exit, software renderer at 540x960, against the bare-SDL
-//                    program (bench/baseline) doing the same; cold (empty raster cache) and
-//                    warm (second start) runs, medians of paired runs. Both close SDL's
-//                    sound device on the way out, which waits two buffers (46 ms) for the
-//                    sound to drain: that wait is in either figure
+//   start to title   exec of `tricklet` to its first presented picture (the whole title:
+//                    the window's first picture waits for it), software renderer at
+//                    540x960, against the bare-SDL program (bench/baseline) doing the same;
+//                    cold (empty raster cache) and warm (second start) runs, medians of
+//                    paired runs. Each program writes the CLOCK_MONOTONIC moment of its first
+//                    present to the pipe TRICKLET_PRESENT_FD names, set against the moment
+//                    the table spawned it. Beside it, for information, exec to exit of the
+//                    same runs: both close SDL's sound device on the way out, which waits two
+//                    buffers (46 ms) for the sound to drain
 //   frame CPU        main-thread CPU of every frame of the replayed journey
 //                    (bench/journey.script) at 1080x1920, on SDL's OpenGL renderer (a
 //                    software GL here) when it opens, else the software renderer
@@ -73,18 +76,39 @@ double percentile(std::vector<double> v, double p) {
 
 struct Run {
     bool ok = false;
-    double ms = 0;     // wall time, exec to exit
-    double rssMB = 0;  // peak resident set
+    double ms = 0;          // wall time, exec to exit
+    double presentMs = -1;  // exec to the first presented picture (-1: none was reported)
+    double rssMB = 0;       // peak resident set
 };
 
-// Runs a program to its end with extra environment variables, its output thrown away. The
+double monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// How a run is watched: its first present (the start rows), or its peak memory.
+enum class Watch { FirstPresent, PeakRss };
+
+// Runs a program to its end with extra environment variables, its output thrown away.
+// FirstPresent hands it the write end of a pipe in TRICKLET_PRESENT_FD, where the program
+// writes the CLOCK_MONOTONIC moment of its first present (backends/sdl/PresentReport); the
+// program is spawned straight from here, so nothing else runs between the two clocks. The
 // peak RSS is taken by /usr/bin/time, a small process between us and the program: a child
 // spawned straight from this (large) process would be charged our own pages too, since the
 // kernel counts the memory it shared with us before its exec.
-Run spawnRun(std::vector<std::string> args, const std::vector<std::string>& env) {
+Run spawnRun(std::vector<std::string> args, const std::vector<std::string>& extraEnv, Watch watch) {
     TempDir tmp;
     const std::string report = (tmp.path() / "time").string();
-    args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+    std::vector<std::string> env = extraEnv;
+    int presented[2] = {-1, -1};
+    if (watch == Watch::PeakRss) {
+        args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
+    } else {
+        if (pipe(presented) != 0) return {};
+        fcntl(presented[0], F_SETFD, FD_CLOEXEC);
+        env.push_back("TRICKLET_PRESENT_FD=" + std::to_string(presented[1]));
+    }
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
         const std::string var = *e, name = var.substr(0, var.find('=') + 1);
@@ -103,16 +127,24 @@ Run spawnRun(std::vector<std::string> args, const std::vector<std::string>& env)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     Run run;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = monotonicMs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (presented[1] >= 0) close(presented[1]);
+    if (spawned == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.ms = monotonicMs() - t0;
+        run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (presented[0] >= 0) {
+        // The line waits in the pipe; the program has gone, so the read ends there.
+        char line[64] = {};
+        const ssize_t n = read(presented[0], line, sizeof line - 1);
+        close(presented[0]);
+        if (n > 0) run.presentMs = std::strtod(line, nullptr) / 1e6 - t0;
+    }
     std::ifstream kb(report);
     double peak = 0;
     if (kb >> peak) run.rssMB = peak / 1024.0;
@@ -179,9 +211,10 @@ std::vector<std::string> driverEnv(const char* render, const fs::path& cache) {
             "SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cache.string()};
 }
 
-// Start to the drawn title, cold and warm, against the bare program.
+// Start to the drawn title, cold and warm, against the bare program: exec to the first
+// presented picture (which is the whole title), and, for information, exec to exit.
 void startRows(std::vector<Row>& rows, int pairs) {
-    std::vector<double> cold, warm, bare;
+    std::vector<double> cold, warm, bare, warmExit, bareExit;
     for (int i = 0; i < pairs; ++i) {
         TempDir tmp;
         const auto env = driverEnv("software", tmp.path() / "cache");
@@ -192,20 +225,28 @@ void startRows(std::vector<Row>& rows, int pairs) {
                                                "540x960",
                                                "--data-dir",
                                                (tmp.path() / "data").string()};
-        const Run c = spawnRun(game, env);
-        const Run w = spawnRun(game, env);
-        const Run b = spawnRun({kBare, "--window-size", "540x960"}, env);
+        const Run c = spawnRun(game, env, Watch::FirstPresent);
+        const Run w = spawnRun(game, env, Watch::FirstPresent);
+        const Run b = spawnRun({kBare, "--window-size", "540x960"}, env, Watch::FirstPresent);
         if (!c.ok || !w.ok || !b.ok) {
             std::cerr << "perf_table: a start-up run failed (build tricklet and bare_sdl first)\n";
             return;
         }
-        cold.push_back(c.ms), warm.push_back(w.ms), bare.push_back(b.ms);
+        if (c.presentMs < 0 || w.presentMs < 0 || b.presentMs < 0) {
+            std::cerr << "perf_table: a start-up run presented no picture\n";
+            return;
+        }
+        cold.push_back(c.presentMs), warm.push_back(w.presentMs), bare.push_back(b.presentMs);
+        warmExit.push_back(w.ms), bareExit.push_back(b.ms);
     }
     const double b = median(bare), c = median(cold), w = median(warm);
     rows.push_back({"start to the drawn title, software 540x960, second start", fmt1(w, "ms"),
                     fmt1(b, "ms"), "< 100 ms", w < 100});
     rows.push_back({"start to the drawn title, first start (no raster cache)", fmt1(c, "ms"),
                     fmt1(b, "ms"), "(as close as the work allows)", true});
+    rows.push_back({"whole process, exec to exit after that title, second start",
+                    fmt1(median(warmExit), "ms"), fmt1(median(bareExit), "ms"), "(information)",
+                    true});
 }
 
 // The journey played in a window with `render`'s driver: the main thread's CPU time of each
@@ -399,8 +440,9 @@ void rssRows(std::vector<Row>& rows, int runs) {
             const auto env = driverEnv(render, tmp.path() / "cache");
             const Run g = spawnRun({kGame, "--script", script, "--window-size", "1080x1920",
                                     "--data-dir", (tmp.path() / "data").string()},
-                                   env);
-            const Run b = spawnRun({kBare, "--window-size", "1080x1920", "--frames", "60"}, env);
+                                   env, Watch::PeakRss);
+            const Run b = spawnRun({kBare, "--window-size", "1080x1920", "--frames", "60"}, env,
+                                   Watch::PeakRss);
             if (!g.ok || !b.ok) {
                 std::cerr << "perf_table: a journey run failed on " << render << "\n";
                 return;

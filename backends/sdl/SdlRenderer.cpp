@@ -8,6 +8,7 @@
 
 #include "backends/sdl/DrawBatch.h"
 #include "backends/sdl/Letterbox.h"
+#include "backends/sdl/PresentReport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 
@@ -147,7 +148,10 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!screenshot_.empty()) saveScreenshot();
-    if (present_) SDL_RenderPresent(renderer_);
+    if (present_) {
+        SDL_RenderPresent(renderer_);
+        PresentReport::firstPresent();
+    }
     sprites_.endFrame();
     texts_.endFrame();
     turns_.endFrame();

@@ -6,7 +6,9 @@
 //   bare_sdl [--window-size WxH] [--frames N]
 //
 // The video, render and audio drivers come from SDL's environment variables, as for the
-// game.
+// game. It tells the start-up benchmark of its first present just as the game does, with
+// the game's own report (backends/sdl/PresentReport, a few lines that need only the C
+// library, built into this program too), so that both are timed the same way.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
@@ -14,6 +16,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+#include "backends/sdl/PresentReport.h"
 
 namespace {
 // A small picture made in memory, so the baseline reads no file but the font.
@@ -100,7 +104,10 @@ int main(int argc, char** argv) {
     TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 48);
     SDL_Texture* text = makeText(renderer, font);
     SDL_Texture* picture = makePicture(renderer);
-    for (int f = 0; f < a.frames; ++f) drawFrame(renderer, a, picture, text);
+    for (int f = 0; f < a.frames; ++f) {
+        drawFrame(renderer, a, picture, text);
+        tricklet::PresentReport::firstPresent();
+    }
     SDL_DestroyTexture(text);
     SDL_DestroyTexture(picture);
     if (font) TTF_CloseFont(font);
