@@ -77,6 +77,8 @@ bool openWindow(const CommandLine& line, SdlWindow& window, RuntimeHost& host) {
         return false;
     }
     window.attach(host.engine());
+    // At quit the window goes before the rest of the game shuts down behind it.
+    host.setWindowClose([&window] { window.close(); });
     // Pictures for files draw only the frames they keep, and are silent.
     if (line.offscreen())
         host.engine().system<RenderSystem>().setRenderer(nullptr);
@@ -162,7 +164,8 @@ int finishRun(const CommandLine& line, SdlWindow& window, PlayDriver& player) {
 }  // namespace
 
 int runGame(const CommandLine& line, const InstallPaths::Found& paths) {
-    // Made before the host, so SDL shuts down after the host has closed the sound device.
+    // Made before the host, so SDL shuts down after the host has closed the window and then
+    // the sound device.
     SdlWindow window;
     RuntimeHost host(hostOptions(line, paths));
     if (!host.startError().empty()) {
@@ -183,7 +186,6 @@ int runGame(const CommandLine& line, const InstallPaths::Found& paths) {
         if (result.ok) std::cout << "script passed\n";
     }
     if (finishRun(line, window, player) != 0) status = 1;
-    window.detach();
     return status;
 }
 

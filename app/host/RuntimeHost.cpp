@@ -50,9 +50,13 @@ RuntimeHost::RuntimeHost(Options options)
 }
 
 RuntimeHost::~RuntimeHost() {
-    // The scenes go first: their last hooks may still store progress or play a sound.
+    // What the player sees goes first, so the game is gone from the screen at once.
+    if (windowClose_) windowClose_();
+    // Then the scenes: their last hooks may still store progress or play a sound.
     engine_.reset();
     PlayerPrefs::close();
+    // The sound device last, once everything is stored: closing it waits for its buffers.
+    AudioDevice::install(nullptr);
     runtime_.reset();
     log_.reset();
 }

@@ -21,7 +21,8 @@ struct Settings;
 // Starts the game up and shuts it down again. It makes the one Runtime that holds the
 // process's clock, random numbers, preference store, sound device, settings and services,
 // then the log, the engine, the program's folders, the language, the store, the sound
-// device, the settings and the platform's services, in that order, and tears them down in reverse;
+// device, the settings and the platform's services, in that order. It shuts down with the
+// front end's window first, then the engine with its scenes, the store and the sound device;
 // `start` opens the first scene. The program, the content checker, the benchmarks and the tests'
 // Player all run the game through one, and a second host in the same process starts from nothing
 // the first one left.
@@ -66,6 +67,11 @@ class RuntimeHost {
     // The sound device from now on; the host starts with the headless recorder, and a
     // front end that opens a real device hands it over here.
     void setAudioDevice(std::unique_ptr<AudioDevice> device);
+    // How the front end takes its window off the screen (and stops drawing into it). At
+    // shutdown that comes first, so quitting shows at once; then the scenes' last hooks,
+    // the store's last commit and, last of all, the sound device, which SDL closes only
+    // once two buffers have drained.
+    void setWindowClose(std::function<void()> close) { windowClose_ = std::move(close); }
 
     // Opens the first scene (a name or a .json path below the content folder) and plays
     // its first frame.
@@ -81,6 +87,7 @@ class RuntimeHost {
     std::unique_ptr<Engine> engine_;
     std::filesystem::path dataDir_;
     std::string startError_;
+    std::function<void()> windowClose_;
 };
 
 }  // namespace tricklet

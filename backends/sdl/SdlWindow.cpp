@@ -44,13 +44,22 @@ std::filesystem::path rasterCacheDir(const std::filesystem::path& cache) {
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
+    close();
+    SDL_Quit();
+}
+
+void SdlWindow::close() {
     detach();
+    // Off the screen before anything else: letting the renderer go waits for a raster a
+    // worker may be in the middle of.
+    if (window_) SDL_HideWindow(window_);
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (TTF_WasInit()) TTF_Quit();
-    SDL_Quit();
 }
 
 bool SdlWindow::open(const Config& config, std::string& error) {

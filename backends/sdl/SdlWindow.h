@@ -37,6 +37,10 @@ class SdlWindow {
     // Hooks the engine's event polling and drawing to this window; detach undoes it.
     void attach(Engine& engine);
     void detach();
+    // Takes the window off the screen and lets its renderer go (its worker threads are
+    // joined), leaving the rest of SDL, the sound above all, running: quitting shows at
+    // once, and the game shuts down behind it. Detaches first; the destructor closes too.
+    void close();
 
     // Runs frames on the real clock, paced by vsync, until the game quits or `frames`
     // frames have run (when positive).
