@@ -9,7 +9,7 @@
 //                    present to the pipe TRICKLET_PRESENT_FD names, set against the moment
 //                    the table spawned it. Beside it, for information, exec to exit of the
 //                    same runs: both close SDL's sound device on the way out, which waits two
-//                    buffers (46 ms) for the sound to drain
+//                    buffers (46 ms) for the sound to drain, once the window has gone
 //   frame CPU        main-thread CPU of every frame of the replayed journey
 //                    (bench/journey.script) at 1080x1920, on SDL's OpenGL renderer (a
 //                    software GL here) when it opens, else the software renderer
