@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "engine/core/Runtime.h"
 #include "fmt/format.h"
@@ -115,18 +116,21 @@ void DiskCache::write(std::string_view key, const uint8_t* bytes, size_t size) c
     if (!enabled() || size > kMaxEntry) return;
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    std::vector<char> packed(sizeof(Header) + LZ4_compressBound(static_cast<int>(size)));
-    const int n = LZ4_compress_default(reinterpret_cast<const char*>(bytes),
-                                       packed.data() + sizeof(Header), static_cast<int>(size),
-                                       static_cast<int>(packed.size() - sizeof(Header)));
+    // Room for the worst case, left uncleared: a full-screen raster's bound is 8 MB, and the
+    // art packs to a few tens of kilobytes, so only the pages written are ever touched.
+    const size_t bound = sizeof(Header) + LZ4_compressBound(static_cast<int>(size));
+    const auto packed = std::make_unique_for_overwrite<char[]>(bound);
+    const int n =
+        LZ4_compress_default(reinterpret_cast<const char*>(bytes), packed.get() + sizeof(Header),
+                             static_cast<int>(size), static_cast<int>(bound - sizeof(Header)));
     if (n <= 0) return;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.size = size;
     h.compressed = static_cast<uint64_t>(n);
     h.crc = static_cast<uint32_t>(crc32(
-        0, reinterpret_cast<const Bytef*>(packed.data() + sizeof(Header)), static_cast<uInt>(n)));
-    std::memcpy(packed.data(), &h, sizeof h);
+        0, reinterpret_cast<const Bytef*>(packed.get() + sizeof(Header)), static_cast<uInt>(n)));
+    std::memcpy(packed.get(), &h, sizeof h);
     // A name of its own per writer, so two threads (or two runs) never share a temporary.
     static std::atomic<unsigned> serial{0};
     const fs::path target = file(key);
@@ -134,7 +138,7 @@ void DiskCache::write(std::string_view key, const uint8_t* bytes, size_t size) c
                                                        serial.fetch_add(1));
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out.write(packed.data(), static_cast<std::streamsize>(sizeof(Header) + n))) {
+        if (!out.write(packed.get(), static_cast<std::streamsize>(sizeof(Header) + n))) {
             out.close();
             fs::remove(tmp, ec);
             return;
