@@ -7,6 +7,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "backends/sdl/SvgStretch.h"
 #include "backends/sdl/VisibleBox.h"
@@ -66,7 +70,26 @@ RasterImage readEntry(const DiskCache& disk, const std::string& key, int w, int 
                    std::clamp(head.vh, 0, h)};
     return img;
 }
+
+// Rows converted from the rasteriser's surface in one go (about a quarter of a megabyte at
+// full width).
+constexpr int kConvertRows = 64;
+
 }  // namespace
+
+void releasePages(void* buffer, size_t bytes) {
+#if defined(__linux__)
+    static const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto* first = static_cast<char*>(buffer);
+    const size_t into = reinterpret_cast<uintptr_t>(first) % page;
+    const size_t skip = into ? page - into : 0;  // to the first whole page
+    if (bytes <= skip) return;
+    const size_t length = (bytes - skip) / page * page;
+    if (length > 0) madvise(first + skip, length, MADV_DONTNEED);
+#else
+    (void)buffer, (void)bytes;
+#endif
+}
 
 RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std::string& error) {
     RasterImage img;
@@ -80,15 +103,23 @@ RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std:
         return img;
     }
     // Converted straight into the picture's memory (no converted copy of the surface), with
-    // room in front for the disk cache entry's head.
+    // room in front for the disk cache entry's head, a band of rows at a time: the picture
+    // grows as the surface gives back what is converted, so a full-screen raster is not
+    // held twice at once.
     const size_t pixels = static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
     img.pixels.reserve(kHeadWords + pixels);
-    img.pixels.resize(pixels);
-    if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
-                          SDL_PIXELFORMAT_ARGB8888, img.pixels.data(), s->w * 4) != 0) {
-        error = SDL_GetError();
-        SDL_FreeSurface(s);
-        return {};
+    for (int y = 0; y < s->h; y += kConvertRows) {
+        const int rows = std::min(kConvertRows, s->h - y);
+        auto* from = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        img.pixels.resize(static_cast<size_t>(y + rows) * static_cast<size_t>(s->w));
+        if (SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch,
+                              SDL_PIXELFORMAT_ARGB8888,
+                              img.pixels.data() + static_cast<size_t>(y) * s->w, s->w * 4) != 0) {
+            error = SDL_GetError();
+            SDL_FreeSurface(s);
+            return {};
+        }
+        releasePages(s->pixels, static_cast<size_t>(y + rows) * s->pitch);
     }
     img.w = s->w, img.h = s->h;
     SDL_FreeSurface(s);
@@ -210,7 +241,7 @@ void RasterPool::work() {
             lock.lock();
             continue;
         }
-        const size_t bytes = 2 * bytesOf(queue_.front().w, queue_.front().h);
+        const size_t bytes = bytesOf(queue_.front().w, queue_.front().h);
         if (held_ > 0 && held_ + bytes > budget_) {
             room_.wait(lock, [&] { return stopping_ || held_ == 0 || held_ + bytes <= budget_; });
             continue;  // the queue may have changed meanwhile
@@ -223,7 +254,7 @@ void RasterPool::work() {
         Done done = run(job);
         lock.lock();
         --running_;
-        // The working copy is gone; the picture stays until it is taken.
+        // The picture stays until it is taken (a failed one is gone now).
         held_ -= std::min(held_, bytes - bytesOf(done.image.w, done.image.h));
         room_.notify_all();
         done_.push_back(std::move(done));

@@ -32,13 +32,20 @@ struct RasterImage {
 // SDL2_image's SVG loader keeps no state between calls. Empty on failure, with `error`.
 RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std::string& error);
 
+// Gives the whole pages within the first `bytes` of a buffer back to the system before the
+// buffer itself is freed, for a large picture used up a band at a time (converted, or
+// uploaded): those pages read as zeros afterwards, so nothing may read them again. Large
+// buffers are mappings of their own (see RasterPool's constructor), so this is what freeing
+// them does, only sooner.
+void releasePages(void* buffer, size_t bytes);
+
 // The worker threads that rasterise sprites, so the main thread only turns finished
 // pictures into textures. Each job first asks the disk cache (keyed by the SVG's text and
 // the raster size) and writes what it had to rasterise there for the next run.
 // The pictures being made and those made but not yet taken are held within a memory
 // budget: a worker waits for room before it starts a large picture, so a screen asking
-// for several full-screen backgrounds at once does not hold them all (and their working
-// copies) in memory at the same moment. A picture larger than the budget is made alone.
+// for several full-screen backgrounds at once does not hold them all in memory at the same
+// moment. A picture larger than the budget is made alone.
 class RasterPool {
   public:
     struct Job {
@@ -73,10 +80,11 @@ class RasterPool {
     // The disk cache's key for a raster.
     static std::string keyOf(const std::string& svg, int w, int h);
     // Pixels being made or made and not taken, at most: a full-screen picture at
-    // 1080x1920 with its working copy.
-    static constexpr size_t kBudgetBytes = 17u << 20;
-    // A picture's pixels; a job holds twice that while it runs (the picture and the working
-    // copy it is made from).
+    // 1080x1920 and a few small ones beside it. Finished pictures wait here for the slower
+    // upload, so more room would only hold more of them.
+    static constexpr size_t kBudgetBytes = 9u << 20;
+    // A picture's pixels: what a job holds while it runs too (the rasteriser's surface is
+    // given back as the picture is converted from it).
     static size_t bytesOf(int w, int h) {
         return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4;
     }
