@@ -451,9 +451,15 @@ void rssRows(std::vector<Row>& rows, int runs) {
         }
         const double g = median(game), b = median(bare);
         const bool software = std::string(render) == "software";
+        // Other work on the machine moves these figures a little: its load goes beside them.
+        double load = 0;
+        std::ifstream("/proc/loadavg") >> load;
+        char base[96];
+        std::snprintf(base, sizeof base, "%s (median of %d pairs, load %.1f)",
+                      fmt1(b, "MB").c_str(), runs, load);
         rows.push_back({std::string("peak RSS, journey at 1080x1920, ") + render + " (" +
                             videoFor(render) + ")",
-                        fmt1(g, "MB"), fmt1(b, "MB"), software ? "< 100 MB" : "<= bare + 40 MB",
+                        fmt1(g, "MB"), base, software ? "< 100 MB" : "<= bare + 40 MB",
                         software ? g < 100 : g <= b + 40});
     }
 }
