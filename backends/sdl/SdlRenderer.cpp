@@ -17,6 +17,18 @@ namespace {
 uint8_t byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
+
+void modulate(SDL_Texture* texture, const Color& c) {
+    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(texture, byte(c.a));
+}
+
+// Every texture a raster is drawn from.
+template <class F>
+void eachTexture(const SpriteCache::Raster& raster, F&& f) {
+    if (raster.strips.empty()) f(raster.texture);
+    for (const RasterStrip& s : raster.strips) f(s.texture);
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
@@ -97,6 +109,27 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     if (present_ && !drewFirst_ && screenshot_.empty() && SceneManager::replacing()) return;
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
+    collect(items);
+    if (!items.empty()) drewFirst_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Nothing a graphic draws past the canvas's edge may show on the bars.
+    const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
+                        static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+    const size_t first = clearUnder(items, clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    drawFrom(items, first);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!screenshot_.empty()) saveScreenshot();
+    if (present_) {
+        SDL_RenderPresent(renderer_);
+        PresentReport::firstPresent();
+    }
+    sprites_.endFrame();
+    texts_.endFrame();
+    turns_.endFrame();
+}
+
+void SdlRenderer::collect(const std::vector<DrawItem>& items) {
     // Only the first picture waits for its rasters (and renderers onto a picture, and any
     // frame kept as a screenshot, always do): a later screen comes up behind its fade,
     // which covers the frame or two its rasters take to arrive from the workers or the
@@ -108,27 +141,28 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     const bool wait = !drewFirst_ || !screenshot_.empty();
     sprites_.collect(wait);
     texts_.collect(wait);
-    if (!items.empty()) drewFirst_ = true;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Nothing a graphic draws past the canvas's edge may show on the bars.
-    const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
-                        static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+}
+
+size_t SdlRenderer::clearUnder(const std::vector<DrawItem>& items, const SDL_Rect& clip) {
     // A full-screen opaque picture overwrites every pixel: clearing and drawing what lies
     // under it are wasted passes over the screen (the stage screen behind the stage select
     // panel cost a software GL a third of the frame).
     size_t first = items.size();
     while (first > 0 && !coversOutput(items[first - 1], clip)) --first;
-    const bool covered = first > 0;
-    if (covered) --first;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(barColor.r), byte(barColor.g), byte(barColor.b), 255);
-    if (!covered) SDL_RenderClear(renderer_);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    if (!covered && canvasColor != barColor) {
+    if (first > 0) return first - 1;
+    SDL_RenderClear(renderer_);
+    if (canvasColor != barColor) {
         SDL_SetRenderDrawColor(renderer_, byte(canvasColor.r), byte(canvasColor.g),
                                byte(canvasColor.b), 255);
+        SDL_RenderSetClipRect(renderer_, &clip);
         SDL_RenderFillRect(renderer_, &clip);
     }
+    return 0;
+}
+
+void SdlRenderer::drawFrom(const std::vector<DrawItem>& items, size_t first) {
     batch_.clear();
     for (size_t i = first; i < items.size(); ++i) batch_.push_back(batched(items[i]));
     batchOrder(batch_, order_);
@@ -146,15 +180,6 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!screenshot_.empty()) saveScreenshot();
-    if (present_) {
-        SDL_RenderPresent(renderer_);
-        PresentReport::firstPresent();
-    }
-    sprites_.endFrame();
-    texts_.endFrame();
-    turns_.endFrame();
 }
 
 void SdlRenderer::warm(const std::vector<DrawItem>& items) {
@@ -252,28 +277,74 @@ SDL_Rect SdlRenderer::outputRect(Vec2 topLeft, Vec2 size) const {
             static_cast<int>(size.y * k_)};
 }
 
+SdlRenderer::Turned SdlRenderer::turned(Vec2 topLeft, Vec2 size, Vec2 pivot,
+                                        const DrawItem& item) const {
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    return {{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_, size.y * k_},
+            {pivot.x * k_, pivot.y * k_},
+            static_cast<SDL_RendererFlip>(flip)};
+}
+
 // `topLeft`, `size` and `pivot` in canvas pixels, the pivot from topLeft. An upright copy
 // goes to `outputRect`, or to `pixels` (the texture's own size) placed at the rounded corner.
 void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size,
                        Vec2 pivot, const DrawItem& item, SDL_Point pixels) {
-    SDL_SetTextureColorMod(texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
-    SDL_SetTextureAlphaMod(texture, byte(item.color.a));
+    modulate(texture, item.color);
     if (upright(item)) {
         SDL_Rect dst = outputRect(topLeft, size);
         if (pixels.x > 0 && pixels.y > 0) dst.w = pixels.x, dst.h = pixels.y;
         if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, texture, src, &dst);
         return;
     }
-    const SDL_FRect dst{viewport_.x + topLeft.x * k_, viewport_.y + topLeft.y * k_, size.x * k_,
-                        size.y * k_};
-    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    const SDL_FPoint center{pivot.x * k_, pivot.y * k_};
+    const Turned t = turned(topLeft, size, pivot, item);
     if (software_)
-        turns_.draw(texture, src, dst, item.angle, center, static_cast<SDL_RendererFlip>(flip),
-                    item.graphic);
+        turns_.draw(texture, src, t.dst, item.angle, t.center, t.flip, item.graphic);
     else
-        SDL_RenderCopyExF(renderer_, texture, src, &dst, item.angle, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture, src, &t.dst, item.angle, &t.center, t.flip);
+}
+
+void SdlRenderer::copy(const SpriteCache::Raster& raster, const SDL_Rect* src, Vec2 topLeft,
+                       Vec2 size, Vec2 pivot, const DrawItem& item) {
+    if (raster.strips.empty()) {
+        copy(raster.texture, src, topLeft, size, pivot, item);
+        return;
+    }
+    eachTexture(raster, [&](SDL_Texture* t) { modulate(t, item.color); });
+    if (upright(item)) {
+        const SDL_Rect dst = outputRect(topLeft, size);
+        if (dst.w > 0 && dst.h > 0) copyUpright(raster, src, dst);
+        return;
+    }
+    const Turned t = turned(topLeft, size, pivot, item);
+    const SDL_Rect whole{0, 0, raster.pixels.x, raster.pixels.y};
+    copyStrips(raster, src ? *src : whole, t.dst, item.angle, t.center, t.flip);
+}
+
+void SdlRenderer::copyUpright(const SpriteCache::Raster& raster, const SDL_Rect* src,
+                              const SDL_Rect& dst) {
+    if (raster.strips.empty()) {
+        SDL_RenderCopy(renderer_, raster.texture, src, &dst);
+        return;
+    }
+    const SDL_Rect whole{0, 0, raster.pixels.x, raster.pixels.y};
+    copyStrips(raster, src ? *src : whole,
+               {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                static_cast<float>(dst.h)},
+               0, {0, 0}, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::copyStrips(const SpriteCache::Raster& raster, const SDL_Rect& src,
+                             const SDL_FRect& dst, double angle, SDL_FPoint center,
+                             SDL_RendererFlip flip) {
+    cutIntoStrips(raster.strips, src, dst, center, (flip & SDL_FLIP_VERTICAL) != 0, pieces_);
+    const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
+    for (const StripPiece& p : pieces_) {
+        SDL_Texture* t = raster.strips[p.strip].texture;
+        if (plain)
+            SDL_RenderCopyF(renderer_, t, &p.src, &p.dst);
+        else
+            SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, angle, &p.center, flip);
+    }
 }
 
 SdlRenderer::Placement SdlRenderer::place(const DrawItem& item) {
@@ -322,22 +393,21 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     // Opaque art (a background) is copied, not blended: a full-screen blend is the software
     // renderer's most expensive step.
     const bool copyOnly = raster.opaque && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
-    SDL_SetTextureBlendMode(raster.texture, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    eachTexture(raster, [&](SDL_Texture* t) {
+        SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    });
     if (upright(item) && !raster.fallback && !copyOnly) {
         const SDL_Rect out = outputRect(topLeft, size);
         if (raster.pixels.x == out.w && raster.pixels.y == out.h) {
             // Drawn at its own size: only the part that shows is blended.
             const SDL_Rect& v = raster.visible;
             if (v.w <= 0 || v.h <= 0) return;
-            SDL_SetTextureColorMod(raster.texture, byte(item.color.r), byte(item.color.g),
-                                   byte(item.color.b));
-            SDL_SetTextureAlphaMod(raster.texture, byte(item.color.a));
-            const SDL_Rect dst{out.x + v.x, out.y + v.y, v.w, v.h};
-            SDL_RenderCopy(renderer_, raster.texture, &v, &dst);
+            eachTexture(raster, [&](SDL_Texture* t) { modulate(t, item.color); });
+            copyUpright(raster, &v, {out.x + v.x, out.y + v.y, v.w, v.h});
             return;
         }
     }
-    copy(raster.texture, nullptr, topLeft, size, pivot, item);
+    copy(raster, nullptr, topLeft, size, pivot, item);
 }
 
 void SdlRenderer::drawRawImage(const DrawItem& item) {
@@ -348,8 +418,7 @@ void SdlRenderer::drawRawImage(const DrawItem& item) {
     }
     if (raw.texture.starts_with("icon:") || raw.texture.starts_with("art:")) {
         const auto raster = sprites_.sprite(raw.texture, item.size * k_, &raw);
-        if (raster.texture)
-            copy(raster.texture, nullptr, item.topLeft, item.size, item.pivot, item);
+        if (raster.texture) copy(raster, nullptr, item.topLeft, item.size, item.pivot, item);
         return;
     }
     Vec2 texSize;

@@ -7,6 +7,7 @@
 
 #include "backends/sdl/DrawBatch.h"
 #include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/RotationCache.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/TextCache.h"
@@ -58,8 +59,14 @@ class SdlRenderer : public Renderer {
         Vec2 topLeft, size, pivot, pixels;
     };
     Placement place(const DrawItem& item);
-    // Asks for every raster and text the frame draws, so they are made side by side.
+    // Asks for every raster and text the frame draws, so they are made side by side, and
+    // takes what is ready.
+    void collect(const std::vector<DrawItem>& items);
     void request(const std::vector<DrawItem>& items);
+    // Clears the output unless a picture covers it: the first item to draw.
+    size_t clearUnder(const std::vector<DrawItem>& items, const SDL_Rect& clip);
+    // Draws items from `first` on, in batch order.
+    void drawFrom(const std::vector<DrawItem>& items, size_t first);
     void warmUp();
     void warmUp(SDL_Texture* texture, SDL_Point size);
     // Where a draw lands and what it copies from, for batchOrder.
@@ -69,6 +76,20 @@ class SdlRenderer : public Renderer {
     void drawText(const DrawItem& item);
     void copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, Vec2 size, Vec2 pivot,
               const DrawItem& item, SDL_Point pixels = {0, 0});
+    // The same for a sprite's raster, which may be several textures (a large one's strips).
+    void copy(const SpriteCache::Raster& raster, const SDL_Rect* src, Vec2 topLeft, Vec2 size,
+              Vec2 pivot, const DrawItem& item);
+    void copyUpright(const SpriteCache::Raster& raster, const SDL_Rect* src, const SDL_Rect& dst);
+    // A copy of a raster kept as strips: each strip's share of it.
+    void copyStrips(const SpriteCache::Raster& raster, const SDL_Rect& src, const SDL_FRect& dst,
+                    double angle, SDL_FPoint center, SDL_RendererFlip flip);
+    // Where a turned or mirrored copy goes, as SDL_RenderCopyExF takes it.
+    struct Turned {
+        SDL_FRect dst;
+        SDL_FPoint center;
+        SDL_RendererFlip flip;
+    };
+    Turned turned(Vec2 topLeft, Vec2 size, Vec2 pivot, const DrawItem& item) const;
     static bool upright(const DrawItem& item);
     bool coversOutput(const DrawItem& item, const SDL_Rect& clip);
     SDL_Rect outputRect(Vec2 topLeft, Vec2 size) const;
@@ -90,6 +111,7 @@ class SdlRenderer : public Renderer {
     bool drewFirst_ = false;          // the first picture with anything in it
     std::vector<BatchedDraw> batch_;  // this frame's draws, and the order they go in
     std::vector<size_t> order_;
+    std::vector<StripPiece> pieces_;  // a copy's pieces, one per strip
 };
 
 }  // namespace tricklet

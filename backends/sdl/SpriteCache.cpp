@@ -27,9 +27,12 @@ constexpr size_t kUploadBandBytes = 192u << 10;
 // Finished rasters waiting for their textures, at most (more wait in the pool, whose
 // workers then stop for room): the pixels on their way are memory on top of the textures.
 constexpr size_t kUploadQueueBytes = 9u << 20;
-// Creating a texture this large costs a software GL milliseconds (it clears the memory,
-// page by page), and so does destroying one: a frame does at most one of the two, and a
-// creation comes first in its frame's uploads.
+// Making a texture costs a software GL about half a millisecond a megabyte (it clears the
+// memory, page by page), and destroying one a fifth of that: a texture of half a megabyte
+// or more is made first in its frame's uploads, and one this large (a whole raster on the
+// software renderer; a GPU renderer's large rasters are strips) never in a frame that has
+// destroyed one.
+constexpr size_t kMadeFirst = 512u << 10;
 constexpr size_t kLargeTexture = 2u << 20;
 constexpr int kMaxRaster = 4096;
 constexpr uint32_t kMaxPictureSide = 4096;
@@ -93,12 +96,20 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache 
     if (w) SDL_FillRect(w, nullptr, 0xffffffffu);
     white_ = textureOf(renderer_, w);
     fallback_ = textureOf(renderer_, fallbackSurface());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        stripBytes_ = kStripBytes;
 }
 
 SpriteCache::~SpriteCache() {
     pool_.reset();  // the workers stop before the textures go
-    for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
-    for (auto& [k, e] : rasters_) SDL_DestroyTexture(e.texture);
+    for (auto& u : uploads_)
+        for (const RasterStrip& s : u.strips) SDL_DestroyTexture(s.texture);
+    for (auto& [k, e] : rasters_) {
+        if (e.strips.empty()) SDL_DestroyTexture(e.texture);
+        for (const RasterStrip& s : e.strips) SDL_DestroyTexture(s.texture);
+    }
+    for (const Doomed& d : doomed_) SDL_DestroyTexture(d.texture);
     for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(white_);
     SDL_DestroyTexture(fallback_);
@@ -168,7 +179,7 @@ Vec2 SpriteCache::nativeSize(const std::string& name) {
 }
 
 SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
-    return {e.texture, src.native, false, e.opaque, e.pixels, e.visible};
+    return {e.texture, src.native, false, e.opaque, e.pixels, e.visible, e.strips};
 }
 
 const SpriteCache::Entry* SpriteCache::standIn(const std::string& name, const void* owner) {
@@ -259,7 +270,7 @@ void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
 }
 
 void SpriteCache::collect(bool wait) {
-    if (pending_.empty() && uploads_.empty()) return;
+    if (pending_.empty() && uploads_.empty() && doomed_.empty()) return;
     const bool all = wait || wait_;
     if (!pending_.empty())
         for (auto& d : pool_->take(
@@ -280,62 +291,146 @@ void SpriteCache::collect(bool wait) {
                 continue;
             }
             uploadBytes_ += RasterPool::bytesOf(d.image.w, d.image.h);
-            uploads_.push_back({key, std::move(d.image)});
+            auto strips = planStrips(d.image.w, d.image.h, stripBytes_);
+            uploads_.push_back({key, std::move(d.image), std::move(strips)});
         }
-    upload(all);
+    Budget budget{SDL_GetPerformanceCounter(),
+                  static_cast<Uint64>(kUploadSecondsPerFrame *
+                                      static_cast<double>(SDL_GetPerformanceFrequency())),
+                  all};
+    destroyDoomed(budget);
+    upload(budget);
     evict(0);
 }
 
-void SpriteCache::upload(bool all) {
+bool SpriteCache::Budget::spent() const {
+    return !all && SDL_GetPerformanceCounter() - start >= limit;
+}
+
+bool SpriteCache::wanted(const Doomed& d) const {
+    for (const Upload& u : uploads_)
+        if (u.image.w == d.w)
+            for (size_t i = u.strip; i < u.strips.size(); ++i)
+                if (!u.strips[i].texture && u.strips[i].height == d.h) return true;
+    return false;
+}
+
+void SpriteCache::destroyDoomed(Budget& budget) {
+    // What was let go goes before anything new is made, so the memory of the textures
+    // leaving and of those arriving is not held for long at once; but one of the size an
+    // arriving raster needs waits to be that texture.
+    for (auto it = doomed_.begin(); it != doomed_.end() && !budget.spent();) {
+        if (wanted(*it)) {
+            ++it;
+            continue;
+        }
+        const size_t bytes = RasterPool::bytesOf(it->w, it->h);
+        if (bytes >= kLargeTexture) largeDestroyed_ = frame_;
+        SDL_DestroyTexture(it->texture);
+        it = doomed_.erase(it);
+        budget.worked = true;
+    }
+}
+
+void SpriteCache::upload(Budget& budget) {
     // A texture is filled a band of rows at a time, so a full-screen picture is spread
     // over a few frames rather than stalling one; it is drawn once it is whole.
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const auto limit = static_cast<Uint64>(kUploadSecondsPerFrame *
-                                           static_cast<double>(SDL_GetPerformanceFrequency()));
-    bool worked = false;
-    while (!uploads_.empty() && (all || SDL_GetPerformanceCounter() - start < limit)) {
+    while (!uploads_.empty() && !budget.spent()) {
         Upload& u = uploads_.front();
-        const RasterImage& img = u.image;
-        if (!u.texture) {
-            const size_t bytes = RasterPool::bytesOf(img.w, img.h);
-            const bool large = bytes >= kLargeTexture;
-            if (!all && large && (worked || largeDropped_ == frame_)) break;
-            // Room is made before the texture is, so the textures never go over the budget
-            // while a screen's rasters arrive.
-            evict(bytes);
-            if (!all && large && largeDropped_ == frame_) break;
-            u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, img.w, img.h);
-            if (!u.texture) {
-                asked_.erase(u.key);
-                prefetched_.erase(u.key);
-                uploadBytes_ -= RasterPool::bytesOf(img.w, img.h);
-                uploads_.pop_front();
-                continue;
-            }
-            SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+        if (!u.strips[u.strip].texture) {
+            if (!makeTexture(budget)) return;
+            continue;  // (or given up); the time is looked at again before filling it
         }
-        worked = true;
+        const RasterImage& img = u.image;
+        const RasterStrip& strip = u.strips[u.strip];
         const size_t rowBytes = static_cast<size_t>(img.w) * 4;
-        const size_t left = static_cast<size_t>(img.h - u.rowsDone);
-        const int rows =
-            static_cast<int>(all ? left : std::clamp<size_t>(kUploadBandBytes / rowBytes, 1, left));
-        const SDL_Rect band{0, u.rowsDone, img.w, rows};
-        SDL_UpdateTexture(u.texture, &band,
-                          img.pixels.data() + static_cast<size_t>(u.rowsDone) * img.w,
-                          static_cast<int>(rowBytes));
+        const int left = strip.filledRows() - u.rowsDone;
+        const int rows = budget.all
+                             ? left
+                             : static_cast<int>(std::clamp<size_t>(kUploadBandBytes / rowBytes, 1,
+                                                                   static_cast<size_t>(left)));
+        // In runs of rows that follow each other in the raster (a strip's borrowed edge row
+        // repeats one).
+        for (int k = u.rowsDone, end = u.rowsDone + rows; k < end;) {
+            const int from = strip.sourceRow(k, img.h);
+            int run = 1;
+            while (k + run < end && strip.sourceRow(k + run, img.h) == from + run) ++run;
+            const SDL_Rect band{0, k, img.w, run};
+            SDL_UpdateTexture(strip.texture, &band,
+                              img.pixels.data() + static_cast<size_t>(from) * img.w,
+                              static_cast<int>(rowBytes));
+            k += run;
+        }
+        budget.worked = true;
         u.rowsDone += rows;
-        if (u.rowsDone < img.h) continue;  // the rest of it, while the frame's time lasts
-        const size_t bytes = img.pixels.size() * 4;
-        bytes_ += bytes;
-        const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
-        rasters_[u.key] =
-            Entry{u.texture, bytes, frame_, screen, img.opaque, {img.w, img.h}, img.visible};
-        asked_.erase(u.key);
-        uploadBytes_ -= bytes;
-        pool_->dispose(std::move(u.image.pixels));
-        uploads_.pop_front();
+        if (u.rowsDone < strip.filledRows()) continue;  // the rest, while the frame's time lasts
+        u.rowsDone = 0;
+        if (++u.strip < u.strips.size()) continue;
+        finishUpload();
     }
+}
+
+bool SpriteCache::makeTexture(Budget& budget) {
+    Upload& u = uploads_.front();
+    RasterStrip& strip = u.strips[u.strip];
+    const RasterImage& img = u.image;
+    // Room is made before the texture is, so the textures never go over the budget while a
+    // screen's rasters arrive.
+    if (u.strip == 0) evict(RasterPool::bytesOf(img.w, img.h));
+    // One let go at this size is this texture, without the cost of a new one.
+    for (auto it = doomed_.begin(); it != doomed_.end(); ++it)
+        if (it->w == img.w && it->h == strip.height) {
+            strip.texture = it->texture;
+            doomed_.erase(it);
+            SDL_SetTextureBlendMode(strip.texture, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+    const size_t bytes = RasterPool::bytesOf(img.w, strip.height);
+    if (!budget.all && bytes >= kMadeFirst && budget.worked) return false;
+    if (!budget.all && bytes >= kLargeTexture && largeDestroyed_ == frame_) return false;
+    strip.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      img.w, strip.height);
+    budget.worked = true;
+    if (!strip.texture) {
+        abandonUpload();
+        return true;
+    }
+    SDL_SetTextureBlendMode(strip.texture, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SpriteCache::abandonUpload() {
+    Upload& u = uploads_.front();
+    for (const RasterStrip& s : u.strips)
+        if (s.texture) doom(s.texture, u.image.w, s.height);
+    asked_.erase(u.key);
+    prefetched_.erase(u.key);
+    uploadBytes_ -= RasterPool::bytesOf(u.image.w, u.image.h);
+    pool_->dispose(std::move(u.image.pixels));
+    uploads_.pop_front();
+}
+
+void SpriteCache::finishUpload() {
+    Upload& u = uploads_.front();
+    const RasterImage& img = u.image;
+    size_t bytes = 0;
+    for (const RasterStrip& s : u.strips) bytes += RasterPool::bytesOf(img.w, s.height);
+    bytes_ += bytes;
+    const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
+    Entry& e = rasters_[u.key];
+    e = Entry{};
+    e.texture = u.strips.front().texture;
+    if (u.strips.size() > 1) e.strips = std::move(u.strips);
+    e.bytes = bytes;
+    e.lastUsed = frame_;
+    e.screen = screen;
+    e.opaque = img.opaque;
+    e.pixels = {img.w, img.h};
+    e.visible = img.visible;
+    asked_.erase(u.key);
+    uploadBytes_ -= RasterPool::bytesOf(img.w, img.h);
+    pool_->dispose(std::move(u.image.pixels));
+    uploads_.pop_front();
 }
 
 SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureSize) {
@@ -375,11 +470,18 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
     return {pic.texture, pic.size, false};
 }
 
+void SpriteCache::doom(SDL_Texture* texture, int w, int h) {
+    if (onDestroy) onDestroy(texture);
+    doomed_.push_back({texture, w, h});
+}
+
 void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
-    if (it->second.bytes >= kLargeTexture) largeDropped_ = frame_;
-    bytes_ -= it->second.bytes;
-    if (onDestroy) onDestroy(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
+    // Destroyed within the next frames' upload time, not now: a new screen lets go of
+    // megabytes of textures at once.
+    const Entry& e = it->second;
+    bytes_ -= e.bytes;
+    if (e.strips.empty()) doom(e.texture, e.pixels.x, e.pixels.y);
+    for (const RasterStrip& s : e.strips) doom(s.texture, e.pixels.x, s.height);
     for (auto& [owner, last] : lastSize_)
         if (last.drawn == it->first) last.drawn = {};
     rasters_.erase(it);

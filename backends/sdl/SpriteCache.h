@@ -8,10 +8,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backends/sdl/RasterPool.h"
+#include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/ResizeWatch.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
@@ -28,6 +31,9 @@ namespace tricklet {
 // has, and rasterised at its new size once it rests.
 // Rasters are kept for the screen that uses them and the one before (a retry reloads the
 // same screen), within a memory budget, and on disk between runs (DiskCache).
+// On a GPU renderer a large raster is kept as strips (RasterStrips), and the textures the
+// cache lets go are destroyed a few at a time: a software GL spends milliseconds making or
+// freeing a full-screen texture in one piece.
 // Pictures that arrive at run time (TextureStore) are decoded here too.
 class SpriteCache {
   public:
@@ -38,6 +44,9 @@ class SpriteCache {
         bool opaque = false;     // every pixel fully covered: drawn without blending when untinted
         SDL_Point pixels{0, 0};  // the raster's own size
         SDL_Rect visible{0, 0, 0, 0};  // the part of the raster that shows (not fully transparent)
+        // A large raster's textures, top to bottom (`texture` is the first); empty when
+        // `texture` is all of it.
+        std::span<const RasterStrip> strips{};
     };
 
     // `waitForRasters`: every frame waits for the rasters it draws (pictures, tests).
@@ -65,7 +74,9 @@ class SpriteCache {
     // The raster size a drawn size is rounded up to (a public rule, for the tests).
     static int bucket(float pixels);
 
-    // Told of each texture just before it is dropped (not when the cache itself goes).
+    // Told of each texture as it is let go (not when the cache itself goes): from then on
+    // it is never drawn as what it was, and is destroyed within the next frames' upload time
+    // or serves another raster of its size.
     std::function<void(SDL_Texture*)> onDestroy;
 
     // Before a frame is drawn: turns finished rasters into textures; `wait` first waits
@@ -86,6 +97,12 @@ class SpriteCache {
     size_t pendingCount() const { return asked_.size(); }
     // The memory the rasters may take before those not on the current screen give way.
     static constexpr size_t kBudgetBytes = 32u << 20;
+    // Rasters of at least twice this are cut into strips of about this size. The software
+    // renderer scales and turns each copy on a grid of its own, so it draws them whole: 0.
+    static constexpr size_t kStripBytes = 512u << 10;
+    void setStripBytes(size_t bytes) { stripBytes_ = bytes; }
+    // Textures let go and not destroyed yet (they go within the frames' upload time).
+    size_t doomedCount() const { return doomed_.size(); }
 
   private:
     struct Source {
@@ -96,6 +113,7 @@ class SpriteCache {
     using Key = std::tuple<std::string, int, int>;
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::vector<RasterStrip> strips;  // a large raster's (texture is the first)
         size_t bytes = 0;
         long lastUsed = 0;
         long screen = 0;  // the last screen that drew it
@@ -115,8 +133,29 @@ class SpriteCache {
     // graphic drew last, else any of that sprite.
     const Entry* standIn(const std::string& name, const void* owner);
     void drop(std::map<Key, Entry>::iterator it);
+    void doom(SDL_Texture* texture, int w, int h);
     void ask(const Key& key, const Source& src);
-    void upload(bool all);
+    // The main thread's share of this frame's work on textures, in order: destroying those
+    // let go, then making and filling new ones, until the frame's time for it is spent.
+    struct Budget {
+        Uint64 start = 0, limit = 0;
+        bool all = false;  // everything now, however long it takes
+        bool worked = false;
+        bool spent() const;
+    };
+    struct Doomed {  // a texture let go
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    void destroyDoomed(Budget& budget);
+    // One an arriving raster can use as it is.
+    bool wanted(const Doomed& d) const;
+    void upload(Budget& budget);
+    // Makes (or takes one let go at its size) the next texture of an upload; false when that
+    // must wait for another frame.
+    bool makeTexture(Budget& budget);
+    void abandonUpload();
+    void finishUpload();
     // Drops rasters until `incoming` more bytes fit the budget.
     void evict(size_t incoming);
 
@@ -133,12 +172,15 @@ class SpriteCache {
     struct Upload {
         Key key;
         RasterImage image;
-        SDL_Texture* texture = nullptr;
-        int rowsDone = 0;
+        std::vector<RasterStrip> strips;  // one, unless the raster is large
+        size_t strip = 0;                 // the one being filled
+        int rowsDone = 0;                 // of its texture's rows
     };
     std::deque<Upload> uploads_;  // made, and being turned into textures
     size_t uploadBytes_ = 0;      // their pixels
     std::map<std::string, Picture> pictures_;
+    std::deque<Doomed> doomed_;  // let go, to be destroyed
+    size_t stripBytes_ = 0;
     struct LastSize {
         std::string name;  // the sprite it draws: a graphic made where a gone one was is new
         ResizeWatch watch;
@@ -149,7 +191,7 @@ class SpriteCache {
     std::set<std::string> warned_;
     size_t bytes_ = 0;
     long frame_ = 0;
-    long largeDropped_ = -1;  // the last frame that destroyed a large texture
+    long largeDestroyed_ = -1;  // the last frame that destroyed a large texture
     long screen_ = 0;
     int rasterisations_ = 0;
 };

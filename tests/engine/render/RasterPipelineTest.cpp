@@ -246,6 +246,37 @@ TEST_F(RasterPipeline, AGraphicAtTheAddressOfAGoneOneNeverShowsItsSprite) {
     }
 }
 
+// A new screen lets go of the rasters the one before last drew. Their textures are not
+// destroyed on the spot (megabytes of them cost a software GL milliseconds): one of the size
+// an arriving raster needs becomes that raster's texture as it is, and the rest go within
+// the next frames' upload time.
+TEST_F(RasterPipeline, ATextureLetGoServesTheNextRasterOfItsSizeAndTheRestAreDestroyedLater) {
+    SoftwareTarget target;
+    {
+        Player player;
+        SpriteCache cache(target.sdl, /*waitForRasters*/ false);
+        const int button = 0, slot = 0, next = 0;
+        (void)cache.sprite("art:main/btn_ok", {300, 90}, &button);
+        (void)cache.sprite("art:main/slot", {37, 91}, &slot);
+        cache.collect(true);
+        SDL_Texture* const gone = cache.sprite("art:main/btn_ok", {300, 90}, &button).texture;
+        ASSERT_NE(gone, nullptr);
+        SDL_SetTextureAlphaMod(gone, 77);  // a mark a new texture would not have
+        cache.newScreen();
+        cache.newScreen();
+        EXPECT_EQ(cache.rasterCount(), 0u);
+        EXPECT_EQ(cache.doomedCount(), 2u) << "let go, not destroyed yet";
+        (void)cache.sprite("art:title/background", {300, 90}, &next);
+        cache.collect(true);
+        const auto background = cache.sprite("art:title/background", {300, 90}, &next);
+        EXPECT_EQ(background.texture, gone);
+        Uint8 mark = 0;
+        SDL_GetTextureAlphaMod(background.texture, &mark);
+        EXPECT_EQ(mark, 77) << "the very texture, not a new one at its address";
+        EXPECT_EQ(cache.doomedCount(), 0u) << "the slot's texture is destroyed";
+    }
+}
+
 // A graphic that starts growing before its first raster has arrived (the workers busy with
 // a new screen) waits for that one raster, and is drawn scaled from it, rather than asking
 // for another at each new size.

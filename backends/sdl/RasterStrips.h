@@ -1,0 +1,54 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace tricklet {
+
+// A large raster kept as a stack of textures, each a band of its rows. A GPU driver that
+// lives in the process (a software GL) clears a new texture's memory page by page, and
+// frees it the same way: for a full-screen picture that is milliseconds in one go, for a
+// band of half a megabyte a fraction of one, so the work spreads over the frames of a fade.
+// Every strip of rasters of one width has the same size, so a strip let go by one screen
+// serves the next as it is.
+// A strip's texture also holds the row just above and just below its own (the raster's edge
+// row again at its top and bottom, as a texture's edge repeats when filtered), so a copy
+// drawn scaled filters across the seams exactly as it would across one texture.
+struct RasterStrip {
+    SDL_Texture* texture = nullptr;
+    int top = 0;          // the first raster row it stands for
+    int rows = 0;         // how many it stands for
+    int height = 0;       // its texture's
+    bool padded = false;  // texture row k holds raster row top - 1 + k (else top + k)
+
+    // The raster row its texture row `k` holds, in a raster `h` rows high.
+    int sourceRow(int k, int h) const;
+    // The texture rows that hold something (those below are never drawn).
+    int filledRows() const { return padded ? std::min(height, rows + 2) : rows; }
+};
+
+// The strips a w x h raster is cut into, of about `stripBytes` each (textures not made yet);
+// a single one, the raster's own size, when it is smaller than two strips (or `stripBytes`
+// is 0).
+std::vector<RasterStrip> planStrips(int w, int h, size_t stripBytes);
+
+// One strip's share of a copy: its texture's `src` drawn to `dst`, turned about `center`
+// (from dst's corner), as SDL_RenderCopyExF takes them.
+struct StripPiece {
+    size_t strip = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    SDL_FPoint center{0, 0};
+};
+
+// Cuts one copy of the raster (`src` in raster pixels to `dst` on the output, turned about
+// `center` from dst's corner, mirrored top to bottom when `flipY`) into the strips' pieces.
+// Put together they cover `dst` as the one copy does, and turning each about its own
+// centre turns the whole about the same point.
+void cutIntoStrips(std::span<const RasterStrip> strips, const SDL_Rect& src, const SDL_FRect& dst,
+                   SDL_FPoint center, bool flipY, std::vector<StripPiece>& out);
+
+}  // namespace tricklet

@@ -1,0 +1,243 @@
+// A large raster kept as strips of textures must draw the very picture one texture does:
+// no seam, no row lost or doubled, whichever way the copy is scaled, turned or mirrored.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "backends/sdl/RasterStrips.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/PictureFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace tricklet {
+namespace {
+
+// The system's GL driver keeps what it allocates when it loads until the process ends;
+// the leak checker would count that against the test.
+struct DriverAllocations {
+    DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~DriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
+TEST(RasterStrips, AreBandsOfOneSizeThatCoverTheRasterWithItsEdgeRowsRepeated) {
+    struct Case {
+        int w, h;
+        size_t bytes;
+        size_t strips;  // 1: the raster whole
+    };
+    const Case cases[] = {
+        {1080, 1920, 512u << 10, 17},
+        {1080, 1460, 512u << 10, 13},
+        {760, 820, 512u << 10, 5},
+        {1080, 220, 512u << 10, 1},
+        {300, 300, 0, 1},
+        {300, 300, 8u << 10, 75},
+        {100, 7, 1200, 7},
+        {4000, 2, 1u << 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in " << c.bytes);
+        const auto strips = planStrips(c.w, c.h, c.bytes);
+        ASSERT_EQ(strips.size(), c.strips);
+        if (c.strips == 1) {
+            EXPECT_EQ(strips[0].top, 0);
+            EXPECT_EQ(strips[0].rows, c.h);
+            EXPECT_EQ(strips[0].height, c.h) << "a whole raster is its own size";
+            EXPECT_EQ(strips[0].sourceRow(0, c.h), 0);
+            continue;
+        }
+        int next = 0;
+        for (const RasterStrip& s : strips) {
+            EXPECT_EQ(s.top, next) << "strips follow each other";
+            EXPECT_EQ(s.height, strips[0].height) << "one size, so a strip serves another";
+            EXPECT_LE(static_cast<size_t>(c.w) * s.height * 4, c.bytes);
+            EXPECT_EQ(s.sourceRow(0, c.h), std::max(s.top - 1, 0)) << "the row above";
+            EXPECT_EQ(s.sourceRow(s.rows + 1, c.h), std::min(s.top + s.rows, c.h - 1))
+                << "the row below";
+            for (int k = 1; k <= s.rows; ++k) EXPECT_EQ(s.sourceRow(k, c.h), s.top + k - 1);
+            next = s.top + s.rows;
+        }
+        EXPECT_EQ(next, c.h);
+        EXPECT_LE(strips.back().filledRows(), strips.back().height);
+    }
+}
+
+TEST(RasterStrips, PiecesOfACopyTileItsRectangleAndTurnAboutOnePoint) {
+    const auto strips = planStrips(100, 100, 100 * 4 * 12);  // ten rows each
+    ASSERT_EQ(strips.size(), 10u);
+    struct Case {
+        const char* what;
+        SDL_Rect src;
+        SDL_FRect dst;
+        bool flipY;
+    };
+    const Case cases[] = {
+        {"at its size", {0, 0, 100, 100}, {5, 7, 100, 100}, false},
+        {"enlarged", {0, 0, 100, 100}, {0.5f, 3.25f, 230.7f, 251.3f}, false},
+        {"shrunk", {0, 0, 100, 100}, {0, 0, 33.3f, 41.9f}, false},
+        {"a part across strips", {7, 13, 60, 44}, {10, 20, 60, 44}, false},
+        {"a part within one strip", {0, 21, 100, 5}, {0, 0, 100, 5}, false},
+        {"mirrored", {0, 0, 100, 100}, {3, 4, 150, 180}, true},
+        {"a part mirrored", {7, 13, 60, 44}, {10, 20, 90, 66}, true},
+    };
+    const SDL_FPoint center{31.5f, 47.25f};
+    std::vector<StripPiece> pieces;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cutIntoStrips(strips, c.src, c.dst, center, c.flipY, pieces);
+        ASSERT_FALSE(pieces.empty());
+        // Top to bottom on the output, each piece starts where the one above it ends.
+        std::vector<StripPiece> down = pieces;
+        std::sort(down.begin(), down.end(),
+                  [](const StripPiece& a, const StripPiece& b) { return a.dst.y < b.dst.y; });
+        EXPECT_FLOAT_EQ(down.front().dst.y, c.dst.y);
+        for (size_t i = 1; i < down.size(); ++i)
+            EXPECT_NEAR(down[i].dst.y, down[i - 1].dst.y + down[i - 1].dst.h, 1e-4);
+        EXPECT_NEAR(down.back().dst.y + down.back().dst.h, c.dst.y + c.dst.h, 1e-3);
+        int rows = 0;
+        for (const StripPiece& p : pieces) {
+            const RasterStrip& s = strips[p.strip];
+            EXPECT_EQ(p.dst.x, c.dst.x);
+            EXPECT_EQ(p.dst.w, c.dst.w);
+            EXPECT_EQ(p.src.x, c.src.x);
+            EXPECT_EQ(p.src.w, c.src.w);
+            // Within the strip's own rows (its borrowed ones only filter).
+            const int first = s.sourceRow(p.src.y, 100),
+                      last = s.sourceRow(p.src.y + p.src.h - 1, 100);
+            EXPECT_GE(first, std::max(s.top, c.src.y));
+            EXPECT_LE(last, std::min(s.top + s.rows, c.src.y + c.src.h) - 1);
+            EXPECT_NEAR(p.dst.h, p.src.h * c.dst.h / c.src.h, 1e-3);
+            // Mirrored, the raster's first rows land at the bottom.
+            const float fromTop = static_cast<float>(first - c.src.y) * c.dst.h / c.src.h;
+            const float expected =
+                c.flipY ? c.dst.y + c.dst.h - fromTop - p.dst.h : c.dst.y + fromTop;
+            EXPECT_NEAR(p.dst.y, expected, 1e-3);
+            // The same point of the output, wherever the piece is.
+            EXPECT_NEAR(p.dst.y + p.center.y, c.dst.y + center.y, 1e-3);
+            EXPECT_EQ(p.center.x, center.x);
+            rows += p.src.h;
+        }
+        EXPECT_EQ(rows, c.src.h) << "every row of the copy once";
+    }
+}
+
+// One frame of the Strips scene (upright art at the top, turned and mirrored art below) with
+// every sprite whole and again with every sprite in strips of a few rows, seams everywhere.
+struct Frames {
+    std::vector<uint8_t> whole, strips;
+    int w = 0, h = 0;
+};
+
+std::vector<uint8_t> drawStrips(SDL_Renderer* sdl, size_t stripBytes) {
+    Player::Options o;
+    o.content = PictureFixture::contentDir();
+    o.iconDir = PictureFixture::contentDir() / "icons";
+    Player player(o);
+    SdlRenderer renderer(sdl, false);
+    std::string error;
+    EXPECT_TRUE(renderer.open(error)) << error;
+    renderer.sprites().setStripBytes(stripBytes);
+    player.loadScene("Strips");
+    player.frames(1);
+    player.engine().system<RenderSystem>().setRenderer(&renderer);
+    player.frames(1);
+    player.engine().system<RenderSystem>().setRenderer(nullptr);
+    std::vector<uint8_t> out;
+    if (SDL_Surface* s = renderer.readPixels()) {
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            out.insert(out.end(), row, row + s->w * 4);
+        }
+        SDL_FreeSurface(s);
+    }
+    return out;
+}
+
+// How the two frames differ in rows [top, bottom): the largest difference of a channel, and
+// the pixels that differ by more than a shade.
+struct Difference {
+    int largest = 0, pixels = 0;
+};
+Difference difference(const Frames& f, int top, int bottom) {
+    Difference d;
+    for (size_t p = static_cast<size_t>(top) * f.w; p < static_cast<size_t>(bottom) * f.w; ++p) {
+        int worst = 0;
+        for (size_t c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int{f.whole[p * 4 + c]} - int{f.strips[p * 4 + c]}));
+        d.largest = std::max(d.largest, worst);
+        d.pixels += worst > 2;
+    }
+    return d;
+}
+
+constexpr size_t kFewRows = 8u << 10;
+
+TEST(RasterStrips, TheSoftwareRendererDrawsUprightArtFromStripsWithTheSamePixels) {
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{401, 713}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        Frames f{drawStrips(sdl, 0), drawStrips(sdl, kFewRows), w, h};
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        ASSERT_EQ(f.whole.size(), static_cast<size_t>(w) * h * 4);
+        ASSERT_EQ(f.strips.size(), f.whole.size());
+        // The software renderer turns a picture on a grid of its own, so only the upright half
+        // is the same to the bit (it never keeps strips itself).
+        EXPECT_EQ(difference(f, 0, h / 2).largest, 0);
+    }
+}
+
+TEST(RasterStrips, AGpuRendererDrawsFromStripsWhatItDrawsFromOneTexture) {
+    const DriverAllocations driver;
+    // SDL's offscreen driver draws with the system's GL without a display.
+    const char* was = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string before = was ? was : "";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, before.empty() ? nullptr : before.c_str());
+    if (init != 0) GTEST_SKIP() << SDL_GetError();
+    // At the canvas's own size, and at one where every copy is scaled by a little.
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{401, 713}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        SDL_Window* window =
+            SDL_CreateWindow("strips", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        SDL_Renderer* sdl =
+            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!sdl) {
+            if (window) SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << "no GPU renderer here: " << SDL_GetError();
+        }
+        Frames f{drawStrips(sdl, 0), drawStrips(sdl, kFewRows), w, h};
+        SDL_DestroyRenderer(sdl);
+        SDL_DestroyWindow(window);
+        ASSERT_EQ(f.whole.size(), static_cast<size_t>(w) * h * 4);
+        ASSERT_EQ(f.strips.size(), f.whole.size());
+        // Filtering may round a few shades apart where a texture coordinate is worked out
+        // from another texture's height, at a pixel here and there on a turned edge; a seam,
+        // a lost row or a misplaced piece is a line of pixels, and far more.
+        const Difference d = difference(f, 0, h);
+        EXPECT_LE(d.largest, 8);
+        EXPECT_LE(d.pixels, 10);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace tricklet
