@@ -363,6 +363,12 @@ void SpriteCache::upload(Budget& budget) {
         }
         budget.worked = true;
         u.rowsDone += rows;
+        // The rows that no texture still to be filled reads leave memory as the textures
+        // fill, rather than all at once when the last one is.
+        const int next = u.rowsDone < strip.filledRows() ? strip.sourceRow(u.rowsDone, img.h)
+                         : u.strip + 1 < u.strips.size() ? u.strips[u.strip + 1].sourceRow(0, img.h)
+                                                         : img.h;
+        releasePages(u.image.pixels.data(), static_cast<size_t>(next) * rowBytes);
         if (u.rowsDone < strip.filledRows()) continue;  // the rest, while the frame's time lasts
         u.rowsDone = 0;
         if (++u.strip < u.strips.size()) continue;
