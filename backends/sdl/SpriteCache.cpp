@@ -294,13 +294,21 @@ void SpriteCache::collect(bool wait) {
             auto strips = planStrips(d.image.w, d.image.h, stripBytes_);
             uploads_.push_back({key, std::move(d.image), std::move(strips)});
         }
+    // Pictures count in the budget from the moment they are asked for: room is made before
+    // their pixels exist (on a worker, then waiting for upload), not once their textures
+    // are made, so a new screen's pictures and the old screen's textures are not held over
+    // the budget together.
+    size_t coming = uploadBytes_;
+    for (const auto& [ticket, key] : pending_)
+        coming += RasterPool::bytesOf(std::get<1>(key), std::get<2>(key));
+    evict(coming);
     Budget budget{SDL_GetPerformanceCounter(),
                   static_cast<Uint64>(kUploadSecondsPerFrame *
                                       static_cast<double>(SDL_GetPerformanceFrequency())),
                   all};
     destroyDoomed(budget);
     upload(budget);
-    evict(0);
+    evict(uploadBytes_);
 }
 
 bool SpriteCache::Budget::spent() const {
