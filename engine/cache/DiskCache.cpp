@@ -118,8 +118,10 @@ void DiskCache::write(std::string_view key, const uint8_t* bytes, size_t size) c
     fs::create_directories(dir_, ec);
     // Room for the worst case, left uncleared: a full-screen raster's bound is 8 MB, and the
     // art packs to a few tens of kilobytes, so only the pages written are ever touched.
+    // (new char[] rather than make_unique_for_overwrite, which the browser's C++ library
+    // does not have yet: both leave the room uninitialised.)
     const size_t bound = sizeof(Header) + LZ4_compressBound(static_cast<int>(size));
-    const auto packed = std::make_unique_for_overwrite<char[]>(bound);
+    const std::unique_ptr<char[]> packed(new char[bound]);
     const int n =
         LZ4_compress_default(reinterpret_cast<const char*>(bytes), packed.get() + sizeof(Header),
                              static_cast<int>(size), static_cast<int>(bound - sizeof(Header)));
