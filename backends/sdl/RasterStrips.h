@@ -11,7 +11,7 @@ namespace tricklet {
 // A large raster kept as a stack of textures, each a band of its rows. A GPU driver that
 // lives in the process (a software GL) clears a new texture's memory page by page, and
 // frees it the same way: for a full-screen picture that is milliseconds in one go, for a
-// band of half a megabyte a fraction of one, so the work spreads over the frames of a fade.
+// band of a megabyte half of one, so the work spreads over the frames of a fade.
 // Every strip of rasters of one width has the same size, so a strip let go by one screen
 // serves the next as it is.
 // A strip's texture also holds the row just above and just below its own (the raster's edge

@@ -97,9 +97,10 @@ class SpriteCache {
     size_t pendingCount() const { return asked_.size(); }
     // The memory the rasters may take before those not on the current screen give way.
     static constexpr size_t kBudgetBytes = 32u << 20;
-    // Rasters of at least twice this are cut into strips of about this size. The software
-    // renderer scales and turns each copy on a grid of its own, so it draws them whole: 0.
-    static constexpr size_t kStripBytes = 512u << 10;
+    // Rasters of at least twice this are cut into strips of about this size. Each strip is
+    // a draw of its own on every frame, so they are not smaller. The software renderer
+    // scales and turns each copy on a grid of its own, so it draws them whole: 0.
+    static constexpr size_t kStripBytes = 1u << 20;
     void setStripBytes(size_t bytes) { stripBytes_ = bytes; }
     // Textures let go and not destroyed yet (they go within the frames' upload time).
     size_t doomedCount() const { return doomed_.size(); }
