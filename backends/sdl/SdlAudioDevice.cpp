@@ -35,7 +35,19 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(rate, format, channels));
 }
 
+SdlAudioDevice::SdlAudioDevice(int rate, Uint16 format, int channels)
+    : rate_(rate), format_(format), channels_(channels), loopThread_([this] { prepareLoops(); }) {}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    {
+        const std::lock_guard lock(loopGuard_);
+        closing_ = true;
+        ++loopGeneration_;
+        loopJob_.reset();
+    }
+    loopWake_.notify_all();
+    loopThread_.join();
+    reportFailures();
     Mix_HaltChannel(-1);
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
@@ -45,31 +57,48 @@ SdlAudioDevice::~SdlAudioDevice() {
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
     auto key = std::make_tuple(&clip, clip.name, clip.samples.size(), clip.sampleRate);
-    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
+    {
+        const std::lock_guard lock(chunksGuard_);
+        if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
+    }
+    auto fail = [&](const char* why) {
+        const std::lock_guard lock(chunksGuard_);
+        failures_.push_back("audio: cannot convert \"" + clip.name + "\": " + why);
+        return nullptr;
+    };
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
-                          static_cast<Uint8>(channels_), rate_) < 0) {
-        Debug::logErrorf("audio: cannot convert \"{}\": {}", clip.name, SDL_GetError());
-        return nullptr;
-    }
+                          static_cast<Uint8>(channels_), rate_) < 0)
+        return fail(SDL_GetError());
     Converted c;
     const size_t len = clip.samples.size() * sizeof(int16_t);
     c.bytes.reset(new Uint8[len * static_cast<size_t>(std::max(cvt.len_mult, 1))]);
     std::memcpy(c.bytes.get(), clip.samples.data(), len);
     cvt.buf = c.bytes.get();
     cvt.len = static_cast<int>(len);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Debug::logErrorf("audio: cannot convert \"{}\": {}", clip.name, SDL_GetError());
-        return nullptr;
-    }
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return fail(SDL_GetError());
     const int size = cvt.needed ? cvt.len_cvt : cvt.len;
     c.chunk = Mix_QuickLoad_RAW(c.bytes.get(), static_cast<Uint32>(size));
     if (!c.chunk) return nullptr;
-    return chunks_.emplace(std::move(key), std::move(c)).first->second.chunk;
+    const std::lock_guard lock(chunksGuard_);
+    auto [at, made] = chunks_.try_emplace(std::move(key), std::move(c));
+    // Converted on both threads at once: the first one stays (try_emplace left `c` whole).
+    if (!made) Mix_FreeChunk(c.chunk);
+    return at->second.chunk;
+}
+
+void SdlAudioDevice::reportFailures() {
+    std::vector<std::string> failures;
+    {
+        const std::lock_guard lock(chunksGuard_);
+        failures.swap(failures_);
+    }
+    for (const auto& f : failures) Debug::logError(f);
 }
 
 void SdlAudioDevice::playOneShot(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = chunkFor(clip);
+    reportFailures();
     if (!chunk || volume <= 0) return;
     // A free channel, or the one playing longest: a new sound is never dropped.
     int ch = Mix_GroupAvailable(kGroup);
@@ -84,17 +113,57 @@ void SdlAudioDevice::playOneShot(const AudioClip& clip, float volume) {
 
 void SdlAudioDevice::playLoop(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = chunkFor(clip);
+    reportFailures();
+    const std::lock_guard lock(loopGuard_);
+    ++loopGeneration_;
+    loopJob_.reset();
     Mix_HaltChannel(kLoopChannel);
-    if (!chunk) return;
+    if (chunk) startLoop(chunk, volume);
+}
+
+void SdlAudioDevice::playLoopFrom(const std::function<const AudioClip*()>& fetch, float volume) {
+    reportFailures();
+    {
+        const std::lock_guard lock(loopGuard_);
+        // The loop before stops now, as it would for a loop ready at once.
+        Mix_HaltChannel(kLoopChannel);
+        loopVolume_ = volume;
+        loopJob_ = LoopJob{fetch, ++loopGeneration_};
+    }
+    loopWake_.notify_all();
+}
+
+void SdlAudioDevice::prepareLoops() {
+    std::unique_lock lock(loopGuard_);
+    for (;;) {
+        loopWake_.wait(lock, [this] { return closing_ || loopJob_.has_value(); });
+        if (closing_) return;
+        const LoopJob job = std::move(*loopJob_);
+        loopJob_.reset();
+        lock.unlock();
+        const AudioClip* clip = job.fetch();
+        Mix_Chunk* chunk = clip ? chunkFor(*clip) : nullptr;
+        lock.lock();
+        // A later loop, a stop or the closing came meanwhile: this one is not wanted now.
+        if (chunk && job.generation == loopGeneration_) startLoop(chunk, loopVolume_);
+    }
+}
+
+void SdlAudioDevice::startLoop(Mix_Chunk* chunk, float volume) {
     Mix_Volume(kLoopChannel, mixVolume(volume));
     Mix_PlayChannel(kLoopChannel, chunk, -1);
 }
 
 void SdlAudioDevice::setLoopVolume(float volume) {
+    const std::lock_guard lock(loopGuard_);
+    loopVolume_ = volume;
     Mix_Volume(kLoopChannel, mixVolume(volume));
 }
 
 void SdlAudioDevice::stopLoop() {
+    const std::lock_guard lock(loopGuard_);
+    ++loopGeneration_;
+    loopJob_.reset();
     Mix_HaltChannel(kLoopChannel);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ class AudioDevice {
     virtual void playLoop(const AudioClip& clip, float volume) = 0;     // one music loop at a time
     virtual void setLoopVolume(float volume) = 0;
     virtual void stopLoop() = 0;
+    // The music loop from the clip `fetch` reads or makes (on any thread; null: no loop).
+    // A device may fetch and prepare it off the main thread and start the loop once it is
+    // ready, a moment late rather than holding up the frame (a long loop is megabytes read
+    // from the cache and converted); a later loop or stopLoop cancels it. This one fetches
+    // and starts it at once.
+    virtual void playLoopFrom(const std::function<const AudioClip*()>& fetch, float volume) {
+        if (const AudioClip* clip = fetch())
+            playLoop(*clip, volume);
+        else
+            stopLoop();
+    }
     static AudioDevice& current();
     static void install(std::unique_ptr<AudioDevice> device);
 };

@@ -95,7 +95,11 @@ bool AudioLibrary::unpack(const std::vector<uint8_t>& bytes, AudioClip& clip) {
 }
 
 const AudioClip* AudioLibrary::clip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+    {
+        const std::lock_guard lock(clipsGuard_);
+        if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+    }
+    // The recipes never change once read; two threads making the same clip keep the first.
     auto r = recipes_.find(name);
     if (r == recipes_.end()) return nullptr;
     AudioClip made;
@@ -107,6 +111,7 @@ const AudioClip* AudioLibrary::clip(const std::string& name) {
         made = Synth::render(r->second, sampleRate_);
         if (disk_.enabled()) disk_.write(key, pack(made));
     }
+    const std::lock_guard lock(clipsGuard_);
     return &clips_.emplace(name, std::move(made)).first->second;
 }
 
@@ -136,6 +141,15 @@ std::vector<std::string> AudioLibrary::names() const {
 
 const AudioClip* AudioClipRef::get() const {
     return name.empty() ? nullptr : AudioLibrary::current().clip(name);
+}
+
+bool AudioClipRef::known() const {
+    return !name.empty() && AudioLibrary::current().has(name);
+}
+
+std::function<const AudioClip*()> AudioClipRef::fetcher() const {
+    AudioLibrary* library = &AudioLibrary::current();
+    return [library, name = name] { return library->clip(name); };
 }
 
 }  // namespace tricklet

@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +35,8 @@ class AudioLibrary {
                                                   std::vector<std::string>& errors);
 
     bool has(const std::string& name) const { return recipes_.count(name) != 0; }
-    // The clip of that name, synthesised now if it was not yet; null for an unknown name.
+    // The clip of that name, read from the cache or synthesised now if it was not yet; null
+    // for an unknown name. Safe from any thread (the music is read on the sound device's).
     const AudioClip* clip(const std::string& name);
     void synthesiseAll();
     // Fills the disk cache with every clip not yet in it, off the main thread (once; a no-op
@@ -51,6 +54,7 @@ class AudioLibrary {
 
     int sampleRate_ = 44100;
     std::map<std::string, SoundRecipe> recipes_;
+    std::mutex clipsGuard_;  // clips_ only: a clip is made outside it
     std::map<std::string, AudioClip> clips_;
     std::string recipeText_;  // the whole recipe file, part of every cache key
     DiskCache disk_;
@@ -63,6 +67,11 @@ struct AudioClipRef {
     std::string name;
     bool empty() const { return name.empty(); }
     const AudioClip* get() const;
+    // Whether this run's library has a sound of that name.
+    bool known() const;
+    // Reads or makes the clip when called, on any thread, from this run's library (which
+    // must outlive the call: the host closes the sound device before the run ends).
+    std::function<const AudioClip*()> fetcher() const;
 };
 
 }  // namespace tricklet

@@ -30,16 +30,16 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
 }
 
 void AudioSource::play() {
-    const AudioClip* c = clip.get();
-    if (!c) {
+    if (!clip.known()) {
         if (!clip.empty()) Debug::log("AudioSource " + name() + ": no sound \"" + clip.name + "\"");
         return;
     }
     if (loop) {
-        AudioDevice::current().playLoop(*c, volume_);
+        // The music is the longest clip there is: the device may read it off the frame.
+        AudioDevice::current().playLoopFrom(clip.fetcher(), volume_);
         loopOwner = this;
         playing_ = true;
-    } else {
+    } else if (const AudioClip* c = clip.get()) {
         AudioDevice::current().playOneShot(*c, volume_);
     }
 }
