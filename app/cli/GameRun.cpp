@@ -25,6 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The first scene: the ads demo, a stage through the whole start-up (so every manager is
+// there), --scene's, or none when a script opens with a `scene` line of its own (it starts
+// there, without the start-up scene's long-lived managers in the way).
+std::string firstScene(const CommandLine& line) {
+    if (line.stage >= 0) return "PreLoad";
+    if (line.adsDemo) return "AdsDemo";
+    const bool scriptPicksScene = !line.script.empty() && !line.sceneGiven &&
+                                  ScriptRunner::firstCommand(line.script) == "scene";
+    return scriptPicksScene ? std::string() : line.scene;
+}
+
 RuntimeHost::Options hostOptions(const CommandLine& line, const InstallPaths::Found& paths) {
     RuntimeHost::Options options;
     options.content = paths.content;
@@ -41,6 +52,11 @@ RuntimeHost::Options hostOptions(const CommandLine& line, const InstallPaths::Fo
                                dataDir = options.dataDir](const Settings& s) {
         installDesktopServices(s, offline, dataDir);
     };
+    // The first scene, and the title the start-up scene goes on to, are parsed on threads
+    // while the rest starts up.
+    const std::string scene = firstScene(line);
+    if (!scene.empty()) options.parseAhead.push_back(scene);
+    if (scene == "PreLoad" && line.stage < 0) options.parseAhead.push_back(PreLoad::kTitle);
     options.iconDir = paths.icons;
     options.installPaths = paths;
     // Headless runs draw and play nothing, so they keep no cache.
@@ -88,29 +104,13 @@ bool openWindow(const CommandLine& line, SdlWindow& window, RuntimeHost& host) {
     return true;
 }
 
-// The first scene: the ads demo, a stage through the whole start-up (so every manager is
-// there), --scene's, or none when a script opens with a `scene` line of its own (it starts
-// there, without the start-up scene's long-lived managers in the way).
-std::string firstScene(const CommandLine& line) {
-    if (line.stage >= 0) return "PreLoad";
-    if (line.adsDemo) return "AdsDemo";
-    const bool scriptPicksScene = !line.script.empty() && !line.sceneGiven &&
-                                  ScriptRunner::firstCommand(line.script) == "scene";
-    return scriptPicksScene ? std::string() : line.scene;
-}
-
-// The first scene, and the title the start-up scene goes on to, are parsed on threads
-// while the window opens.
-void parseFirstScenes(const CommandLine& line, const std::string& scene) {
-    if (scene.empty()) return;
-    SceneManager::parseAhead(scene);
-    if (scene == "PreLoad" && line.stage < 0) SceneManager::parseAhead(PreLoad::kTitle);
-}
-
 void startFirstScene(const CommandLine& line, const std::string& scene, RuntimeHost& host,
                      PlayDriver& player) {
     if (line.roomShots()) gallery::prepareRoomRun();
     if (line.stage >= 0) PreLoad::startOnStage(line.stage);
+    // The title's pictures are asked for before the start-up scene is made, so they have
+    // that long to be read or made (a window that draws only; nothing without one).
+    if (scene == "PreLoad" && line.stage < 0) RenderSystem::warmSceneOnce(PreLoad::kTitle);
     if (!scene.empty()) host.start(scene);
     for (int frame = 0; line.stage >= 0 && PreLoad::stageStarting() && frame < 600; ++frame)
         player.frames(1);
@@ -174,7 +174,6 @@ int runGame(const CommandLine& line, const InstallPaths::Found& paths) {
     }
     PlayDriver player(host.engine(), host.log());
     const std::string scene = firstScene(line);
-    parseFirstScenes(line, scene);
     if (!line.headless && !openWindow(line, window, host)) return 1;
     startFirstScene(line, scene, host, player);
 

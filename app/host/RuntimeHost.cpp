@@ -32,6 +32,8 @@ RuntimeHost::RuntimeHost(Options options)
                                        ? Application::languageFromEnvironment()
                                        : Application::parseLanguage(options_.language));
     Application::resetQuit();
+    // Parsing needs the types and the cache folder, nothing that follows.
+    for (const auto& scene : options_.parseAhead) SceneManager::parseAhead(scene);
     dataDir_ = options_.dataDir;
     if (options_.memoryStore) {
         dataDir_.clear();

@@ -48,6 +48,10 @@ class RuntimeHost {
         std::filesystem::path iconDir;
         std::optional<InstallPaths::Found> installPaths;
         std::filesystem::path cacheDir;
+        // Scenes to parse on threads from the moment the types are known, while the store,
+        // the settings, the services and the front end's window come up: the first scene and
+        // the screen it goes on to.
+        std::vector<std::string> parseAhead;
     };
 
     explicit RuntimeHost(Options options);

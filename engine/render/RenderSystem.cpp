@@ -47,4 +47,11 @@ void RenderSystem::warmScene(const std::string& name, const std::function<void(S
     self->renderer_->warm(items);
 }
 
+void RenderSystem::warmSceneOnce(const std::string& name) {
+    Engine* engine = Engine::tryCurrent();
+    RenderSystem* self = engine ? engine->findSystem<RenderSystem>() : nullptr;
+    if (!self || !self->renderer_ || !self->warmedOnce_.insert(name).second) return;
+    warmScene(name);
+}
+
 }  // namespace tricklet

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ class RenderSystem : public FrameSystem {
     static constexpr FramePhase kPhase = FramePhase::Draw;
 
     // The renderer is not owned; pass null to stop drawing.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer) {
+        if (renderer != renderer_) warmedOnce_.clear();
+        renderer_ = renderer;
+    }
     Renderer* renderer() const { return renderer_; }
 
     void tick() override;
@@ -35,9 +39,16 @@ class RenderSystem : public FrameSystem {
                           const std::function<void(Scene& copy)>& dress = {},
                           const GameObject* shown = nullptr);
 
+    // warmScene, unless this renderer has been warmed for `name` this way before: for the
+    // screen the start-up goes to, which the front end warms as soon as its window is open
+    // (before the start-up scene is made, so its pictures have that long to arrive) and the
+    // start-up scene warms too, for front ends that do not.
+    static void warmSceneOnce(const std::string& name);
+
   private:
     Renderer* renderer_ = nullptr;
     std::vector<DrawItem> items_;
+    std::set<std::string> warmedOnce_;
 };
 
 }  // namespace tricklet

@@ -35,8 +35,9 @@ void PreLoad::start() {
     if (stageID < 0) {
         SceneManager::loadScene(kTitle);
         // The title is the first picture, which waits for its rasters: they are asked for
-        // now, to be made while the rest of this frame runs.
-        RenderSystem::warmScene(kTitle);
+        // now, to be made while the rest of this frame runs (unless the front end asked
+        // for them already).
+        RenderSystem::warmSceneOnce(kTitle);
         return;
     }
     if (auto* systemUI = SystemUIManager::Instance()) {
