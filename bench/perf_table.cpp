@@ -268,9 +268,8 @@ std::optional<Journey> playJourney(const char* render, const TempDir& tmp) {
     SdlWindow window;
     SdlWindow::Config config;
     config.width = 1080, config.height = 1920;
-    std::string error;
-    if (!window.open(config, error)) {
-        std::cerr << "perf_table: " << error << "\n";
+    if (Status opened = window.open(config); !opened) {
+        std::cerr << "perf_table: " << opened.error() << "\n";
         return std::nullopt;
     }
     SDL_RendererInfo info{};

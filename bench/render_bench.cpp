@@ -113,9 +113,8 @@ void BusyFrameCold(benchmark::State& state) {
     BusyScreen screen;
     for (auto _ : state) {
         SdlRenderer renderer(screen.sdl, false);  // fresh caches: everything is rasterised
-        std::string error;
-        if (!renderer.open(error)) {
-            state.SkipWithError(error.c_str());
+        if (Status opened = renderer.open(); !opened) {
+            state.SkipWithError(opened.error().c_str());
             break;
         }
         screen.player->engine().system<RenderSystem>().setRenderer(&renderer);
@@ -128,9 +127,8 @@ BENCHMARK(BusyFrameCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BusyFrameWarm(benchmark::State& state) {
     BusyScreen screen;
     SdlRenderer renderer(screen.sdl, false);
-    std::string error;
-    if (!renderer.open(error)) {
-        state.SkipWithError(error.c_str());
+    if (Status opened = renderer.open(); !opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
     screen.player->engine().system<RenderSystem>().setRenderer(&renderer);

@@ -87,9 +87,8 @@ bool openWindow(const CommandLine& line, SdlWindow& window, RuntimeHost& host) {
     config.offscreen = line.offscreen();
     config.width = line.windowWidth;
     config.height = line.windowHeight;
-    std::string error;
-    if (!window.open(config, error)) {
-        std::cerr << "tricklet: " << error << "\n";
+    if (Status opened = window.open(config); !opened) {
+        std::cerr << "tricklet: " << opened.error() << "\n";
         return false;
     }
     window.attach(host.engine());

@@ -104,8 +104,7 @@ void drawSheet(SDL_Surface* sheet, const Cells& cells, const std::string& title,
     const bool ttf = TTF_WasInit() || TTF_Init() == 0;
     {
         FontLibrary fonts;
-        std::string fontError;
-        const bool haveFonts = ttf && fonts.open(fontError);
+        const bool haveFonts = ttf && fonts.open().ok();
         TTF_Font* big = haveFonts ? fonts.font(fonts.faceFor("Bold"), 28) : nullptr;
         TTF_Font* small = haveFonts ? fonts.font(fonts.faceFor("default"), 18) : nullptr;
         const SDL_Color light{0xf2, 0xf2, 0xf2, 0xff}, dim{0xb8, 0xbb, 0xc4, 0xff};

@@ -185,9 +185,8 @@ int main() {
     static PlayDriver player(host->engine(), host->log());
     livePlayer = &player;
     SdlWindow::Config config;  // the canvas fills the page (see shell.html)
-    std::string error;
-    if (!window.open(config, error)) {
-        std::cerr << "tricklet: " << error << "\n";
+    if (Status opened = window.open(config); !opened) {
+        std::cerr << "tricklet: " << opened.error() << "\n";
         return 1;
     }
     window.attach(player.engine());

@@ -96,11 +96,9 @@ fs::path FontLibrary::locate(const std::string& file) const {
     return {};
 }
 
-bool FontLibrary::open(std::string& error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("cannot start the font library: ") + TTF_GetError();
-        return false;
-    }
+Status FontLibrary::open() {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return fail(std::string("cannot start the font library: ") + TTF_GetError());
     closeAll();
     open_.clear();
     paths_.clear();
@@ -111,18 +109,16 @@ bool FontLibrary::open(std::string& error) {
         if (path.empty()) {
             std::string where;
             for (const auto& d : dirs_) where += (where.empty() ? "" : ", ") + d.string();
-            error = "font " + face.file + " is missing (looked in " + where +
-                    "; it comes with fonts-noto-core / fonts-noto-cjk)";
-            return false;
+            return fail("font " + face.file + " is missing (looked in " + where +
+                        "; it comes with fonts-noto-core / fonts-noto-cjk)");
         }
-        if (!looksLikeFont(path)) {
-            error = "font " + path.string() + " cannot be read: not a TrueType or OpenType font";
-            return false;
-        }
+        if (!looksLikeFont(path))
+            return fail("font " + path.string() +
+                        " cannot be read: not a TrueType or OpenType font");
         paths_.push_back(path);
         open_.emplace_back();
     }
-    return true;
+    return {};
 }
 
 TTF_Font* FontLibrary::opened(int face, int pixelSize) {

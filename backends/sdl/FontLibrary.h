@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Result.h"
 
 namespace tricklet {
 
@@ -42,10 +43,10 @@ class FontLibrary {
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Finds every face's file and checks it is a font (each is opened when first used);
-    // false with `error` naming the file that is missing or unreadable. Folders:
+    // fails naming the file that is missing or unreadable. Folders:
     // $TRICKLET_FONT_DIR, then InstallPaths' font folders (the installed game's prefix,
     // then the system's Noto folders).
-    [[nodiscard]] bool open(std::string& error);
+    Status open();
     // Replaces the folders searched (tests).
     void setSearchPath(std::vector<std::filesystem::path> dirs) { dirs_ = std::move(dirs); }
     // A library of the same faces, found by `open`, with nothing opened yet: for another

@@ -91,16 +91,16 @@ void releasePages(void* buffer, size_t bytes) {
 #endif
 }
 
-RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std::string& error) {
+Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h) {
     RasterImage img;
     const std::string sized = stretchedSvg(svg, native, w, h);
     SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!s || SDL_MUSTLOCK(s)) {
-        error = IMG_GetError();
+        std::string why = IMG_GetError();
         if (s) SDL_FreeSurface(s);
-        return img;
+        return fail(std::move(why));
     }
     // Converted straight into the picture's memory (no converted copy of the surface), with
     // room in front for the disk cache entry's head, a band of rows at a time: the picture
@@ -115,9 +115,9 @@ RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std:
         if (SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch,
                               SDL_PIXELFORMAT_ARGB8888,
                               img.pixels.data() + static_cast<size_t>(y) * s->w, s->w * 4) != 0) {
-            error = SDL_GetError();
+            std::string why = SDL_GetError();
             SDL_FreeSurface(s);
-            return {};
+            return fail(std::move(why));
         }
         releasePages(s->pixels, static_cast<size_t>(y + rows) * s->pitch);
     }
@@ -222,7 +222,11 @@ RasterPool::Done RasterPool::run(const Job& job) const {
     const std::string key = disk_.enabled() ? keyOf(*job.svg, job.w, job.h) : std::string();
     if (disk_.enabled()) done.image = readEntry(disk_, key, job.w, job.h);
     if (done.image.ok()) return done;
-    done.image = rasteriseSvg(*job.svg, job.native, job.w, job.h, done.error);
+    Result<RasterImage> made = rasteriseSvg(*job.svg, job.native, job.w, job.h);
+    if (made)
+        done.image = std::move(made).value();
+    else
+        done.error = made.error();
     done.rasterised = true;
     if (done.image.ok() && disk_.enabled()) writeEntry(disk_, key, done.image);
     return done;

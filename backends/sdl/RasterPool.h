@@ -15,6 +15,7 @@
 
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace tricklet {
 
@@ -29,8 +30,8 @@ struct RasterImage {
 };
 
 // Rasterises `svg` to exactly `w` x `h` pixels (stretched to that shape). Thread-safe:
-// SDL2_image's SVG loader keeps no state between calls. Empty on failure, with `error`.
-RasterImage rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, std::string& error);
+// SDL2_image's SVG loader keeps no state between calls. Fails with SDL's reason.
+Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h);
 
 // Gives the whole pages within the first `bytes` of a buffer back to the system before the
 // buffer itself is freed, for a large picture used up a band at a time (converted, or

@@ -91,8 +91,8 @@ void SdlRenderer::warmUp(SDL_Texture* t, SDL_Point size) {
 
 SdlRenderer::~SdlRenderer() = default;
 
-bool SdlRenderer::open(std::string& error) {
-    return fonts_.open(error);
+Status SdlRenderer::open() {
+    return fonts_.open();
 }
 
 Rect SdlRenderer::currentViewport() const {

@@ -11,6 +11,7 @@
 #include "backends/sdl/RotationCache.h"
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/TextCache.h"
+#include "engine/core/Result.h"
 #include "engine/render/Renderer.h"
 
 namespace tricklet {
@@ -25,8 +26,8 @@ class SdlRenderer : public Renderer {
     SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk = {});
     ~SdlRenderer() override;
 
-    // Opens the fonts; false with `error` naming a missing or broken font file.
-    [[nodiscard]] bool open(std::string& error);
+    // Opens the fonts; fails naming a missing or broken font file.
+    Status open();
     FontLibrary& fonts() { return fonts_; }
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }

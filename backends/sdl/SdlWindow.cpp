@@ -62,8 +62,8 @@ void SdlWindow::close() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-bool SdlWindow::open(const Config& config, std::string& error) {
-    if (!startVideo(config, error)) return false;
+Status SdlWindow::open(const Config& config) {
+    if (Status started = startVideo(config); !started) return started;
     int w = config.width, h = config.height;
     if (w <= 0 || h <= 0) {
         if (config.offscreen)
@@ -76,18 +76,15 @@ bool SdlWindow::open(const Config& config, std::string& error) {
     if (config.fullscreen && !config.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                w, h, flags);
-    if (!window_) {
-        error = std::string("cannot create the window: ") + SDL_GetError();
-        return false;
-    }
+    if (!window_) return fail(std::string("cannot create the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 54, 96);
-    if (!openRenderer(config, error)) return false;
+    if (Status drawing = openRenderer(config); !drawing) return drawing;
     Debug::logf("window: {}x{} on {} with the {} renderer{}", w, h, SDL_GetCurrentVideoDriver(),
                 rendererName_, vsync_ ? ", vsync" : "");
-    return true;
+    return {};
 }
 
-bool SdlWindow::startVideo(const Config& config, std::string& error) {
+Status SdlWindow::startVideo(const Config& config) {
     // A touch must reach the game once, as a finger: no synthetic mouse events for it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -101,42 +98,35 @@ bool SdlWindow::startVideo(const Config& config, std::string& error) {
         if (!env || !*env) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError() +
-                " (no display? --headless runs without one, and --screenshot draws without one)";
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot open a window: ") + SDL_GetError() +
+                    " (no display? --headless runs without one, and --screenshot draws without "
+                    "one)");
     // SDL falls back to drawing into memory when there is no display; a window nobody can
     // see must not run for ever, unless someone asked for that driver by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!config.offscreen && driver && (!asked || !*asked) &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        error =
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return fail(std::string(
             "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
-            "--headless runs "
-            "without one, and --screenshot FILE.png draws without one";
-        return false;
-    }
-    return true;
+            "--headless runs without one, and --screenshot FILE.png draws without one"));
+    return {};
 }
 
-bool SdlWindow::openRenderer(const Config& config, std::string& error) {
+Status SdlWindow::openRenderer(const Config& config) {
     if (!config.offscreen)
         sdlRenderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return false;
-    }
+    if (!sdlRenderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     rendererName_ = info.name ? info.name : "?";
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, true,
                                               DiskCache(rasterCacheDir(DiskCache::currentDir())));
-    return renderer_->open(error);
+    return renderer_->open();
 }
 
 void SdlWindow::attach(Engine& engine) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backends/sdl/SdlRenderer.h"
+#include "engine/core/Result.h"
 
 namespace tricklet {
 
@@ -32,8 +33,8 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // False with `error` saying why (no display, no renderer, a missing font).
-    [[nodiscard]] bool open(const Config& config, std::string& error);
+    // Fails saying why (no display, no renderer, a missing font).
+    Status open(const Config& config);
     // Hooks the engine's event polling and drawing to this window; detach undoes it.
     void attach(Engine& engine);
     void detach();
@@ -51,8 +52,8 @@ class SdlWindow {
     void toggleFullscreen();
 
   private:
-    bool startVideo(const Config& config, std::string& error);
-    bool openRenderer(const Config& config, std::string& error);
+    Status startVideo(const Config& config);
+    Status openRenderer(const Config& config);
     void pollEvents();
     void handle(const SDL_Event& e);
     void handleMouse(const SDL_Event& e, EventSystem& input);

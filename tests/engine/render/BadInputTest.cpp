@@ -33,13 +33,16 @@ TEST(BadArt, AMissingFontIsOneErrorNamingIt) {
     TempDir empty;
     FontLibrary fonts;
     fonts.setSearchPath({empty.path()});
-    std::string error;
-    EXPECT_FALSE(fonts.open(error));
+    Status opened = fonts.open();
+    EXPECT_FALSE(opened);
+    std::string error = opened.error();
     EXPECT_NE(error.find("NotoSans-Regular.ttf is missing"), std::string::npos) << error;
 
     // A file that is not a font.
     empty.write("NotoSans-Regular.ttf", "not a font");
-    EXPECT_FALSE(fonts.open(error));
+    opened = fonts.open();
+    EXPECT_FALSE(opened);
+    error = opened.error();
     EXPECT_NE(error.find("NotoSans-Regular.ttf"), std::string::npos) << error;
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }

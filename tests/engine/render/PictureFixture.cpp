@@ -61,8 +61,8 @@ void PictureFixture::resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     renderer_ = std::make_unique<SdlRenderer>(sdl_, false);
-    std::string error;
-    if (!renderer_->open(error)) ADD_FAILURE_AT(__FILE__, __LINE__);
+    if (Status opened = renderer_->open(); !opened)
+        ADD_FAILURE_AT(__FILE__, __LINE__) << opened.error();
     player_->engine().system<RenderSystem>().setRenderer(renderer_.get());
 }
 

@@ -315,8 +315,8 @@ struct FixtureWindow {
         o.content = PictureFixture::contentDir();
         player = std::make_unique<Player>(o);
         window = std::make_unique<SdlRenderer>(sdl, /*present*/ true);
-        std::string error;
-        EXPECT_TRUE(window->open(error)) << error;
+        const Status opened = window->open();
+        EXPECT_TRUE(opened) << opened.error();
         player->engine().system<RenderSystem>().setRenderer(window.get());
     }
     ~FixtureWindow() {
@@ -388,8 +388,8 @@ TEST_F(RasterPipeline, TheWindowDrawsTextsWhenLaidOutAndScalesOneThroughATween) 
     ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
     {
         FontLibrary fonts;
-        std::string error;
-        ASSERT_TRUE(fonts.open(error)) << error;
+        const Status opened = fonts.open();
+        ASSERT_TRUE(opened) << opened.error();
         TextCache cache(sdl, fonts, /*waitForTexts*/ false);
         Text text;
         text.text = "Next";

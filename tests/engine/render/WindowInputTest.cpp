@@ -26,8 +26,8 @@ class WindowInput : public testing::Test {
         c.offscreen = true;
         c.width = w;
         c.height = h;
-        std::string error;
-        ASSERT_TRUE(window_.open(c, error)) << error;
+        const Status opened = window_.open(c);
+        ASSERT_TRUE(opened) << opened.error();
         window_.attach(player_->engine());
         // Only the input matters here.
         player_->engine().system<RenderSystem>().setRenderer(nullptr);
