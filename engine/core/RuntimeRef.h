@@ -26,17 +26,23 @@ class RuntimeRef {
     struct Slot {
         Ref<T> ref;
     };
-    // Found once per runtime: a manager's Instance() is asked for all the time.
+    // Found once per runtime: a manager's Instance() is asked for all the time. Remembered
+    // per thread: two threads working for two runs (each bound to its own) would otherwise
+    // overwrite one another's lookup between its two halves and read the other run's slot.
+    struct Lookup {
+        Slot* slot = nullptr;
+        unsigned long long serial = 0;  // no runtime has serial 0
+    };
     static Ref<T>& held() {
         Runtime& runtime = Runtime::current();
-        if (cachedSerial_ != runtime.serial()) {
-            cached_ = &runtime.state<Slot>();
-            cachedSerial_ = runtime.serial();
+        Lookup& last = last_;
+        if (last.serial != runtime.serial()) {
+            last.slot = &runtime.state<Slot>();
+            last.serial = runtime.serial();
         }
-        return cached_->ref;
+        return last.slot->ref;
     }
-    static inline Slot* cached_ = nullptr;
-    static inline unsigned long long cachedSerial_ = 0;  // no runtime has serial 0
+    static inline thread_local Lookup last_;
 };
 
 }  // namespace tricklet

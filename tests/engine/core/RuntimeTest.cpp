@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeRef.h"
 
 using namespace tricklet;
 
@@ -60,4 +63,37 @@ TEST(Runtime, StateAskedForFromManyThreadsAtOnceIsMadeOnce) {
     EXPECT_EQ(std::set<const void*>(seconds.begin(), seconds.end()).size(), 1u);
     EXPECT_NE(firsts[0], seconds[0]);
     EXPECT_EQ(firsts[0], &run.state<First>());
+}
+
+// A manager's Instance() asked from two threads at once, each working for its own run: each
+// finds its own run's instance every time, never the other's (the lookup of the instance is
+// remembered per thread, not shared between them).
+TEST(Runtime, TwoThreadsOfTwoRunsEachFindTheirOwnInstance) {
+    struct Manager : Object {};
+    static RuntimeRef<Manager> instance;
+    Runtime first;
+    Runtime second;
+    Manager ofFirst, ofSecond;
+    constexpr int kAsks = 200000;
+    std::atomic<int> ready{0}, finished{0}, wrong{0};
+    // Each thread goes on asking until both have asked enough, so the two ask at the same
+    // time however the machine schedules them.
+    auto ask = [&](Runtime& run, Manager& mine) {
+        const Runtime::ThreadScope bound(run);
+        instance = &mine;
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        for (int i = 0; i < kAsks || finished < 2; ++i) {
+            if (instance.get() != &mine) ++wrong;
+            if (i == kAsks) ++finished;
+        }
+    };
+    std::thread a(ask, std::ref(first), std::ref(ofFirst));
+    std::thread b(ask, std::ref(second), std::ref(ofSecond));
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong, 0);
+    // The main thread belongs to the innermost run.
+    EXPECT_EQ(instance.get(), &ofSecond);
+    instance.reset();
 }
