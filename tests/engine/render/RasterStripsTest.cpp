@@ -149,8 +149,8 @@ std::vector<uint8_t> drawStrips(SDL_Renderer* sdl, size_t stripBytes) {
     o.iconDir = PictureFixture::contentDir() / "icons";
     Player player(o);
     SdlRenderer renderer(sdl, false);
-    std::string error;
-    EXPECT_TRUE(renderer.open(error)) << error;
+    const Status opened = renderer.open();
+    EXPECT_TRUE(opened) << opened.error();
     renderer.sprites().setStripBytes(stripBytes);
     player.loadScene("Strips");
     player.frames(1);
