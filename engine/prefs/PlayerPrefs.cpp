@@ -113,9 +113,9 @@ bool flush() {
         return true;
     }
     if (s.pending.empty() && !s.pendingEraseAll) return true;
-    std::string error;
-    if (!s.db->commit(s.pendingEraseAll, s.pending, error)) {
-        logWriteFailureOnce(fmt::format("store {} change(s) in", s.pending.size()), error);
+    if (Status committed = s.db->commit(s.pendingEraseAll, s.pending); !committed) {
+        logWriteFailureOnce(fmt::format("store {} change(s) in", s.pending.size()),
+                            committed.error());
         return false;
     }
     traceCommitted(s.pending);
@@ -139,14 +139,13 @@ bool playWithoutFile(const std::string& error) {
     s.db.reset();
     s.values.clear();
     std::error_code ec;
-    PrefRows rows;
-    std::string readError;
-    const bool readable = !s.file.empty() && fs::is_regular_file(s.file, ec) &&
-                          PrefsDatabase::readOnly(s.file, rows, readError);
-    if (readable) {
-        s.values = std::move(rows.values);
-        s.report.skippedRows = rows.skipped;
-    }
+    const bool readable = !s.file.empty() && fs::is_regular_file(s.file, ec) && [&s] {
+        Result<PrefRows> rows = PrefsDatabase::readOnly(s.file);
+        if (!rows) return false;
+        s.values = std::move(rows.value().values);
+        s.report.skippedRows = rows.value().skipped;
+        return true;
+    }();
     s.report.outcome = readable ? PrefsOpenOutcome::ReadOnly : PrefsOpenOutcome::MemoryOnly;
     s.report.reason = error;
     if (s.file.empty())
@@ -160,6 +159,30 @@ bool playWithoutFile(const std::string& error) {
                                              : "values are kept in memory for this run"));
     s.writeFailureLogged = true;
     return false;
+}
+
+// The file is broken (`why`): it is moved aside and play starts with a fresh one.
+bool startAfresh(const std::string& why) {
+    Store& s = store();
+    s.db.reset();
+    fs::path movedTo;
+    if (!moveAside(s.file, movedTo)) return playWithoutFile(why + "; it could not be moved aside");
+    Debug::logError(fmt::format(
+        "PlayerPrefs: {} could not be read ({}); it was moved to {} and play starts afresh",
+        s.file.string(), why, movedTo.filename().string()));
+    s.writeFailureLogged = true;  // that one line says it all
+    auto fresh = PrefsDatabase::open(s.file);
+    if (!fresh) {
+        playWithoutFile(fresh.error().why);
+        s.report.movedTo = movedTo;
+        return false;
+    }
+    s.db = std::move(fresh.value().db);
+    s.writeFailureLogged = false;
+    s.report.outcome = PrefsOpenOutcome::MovedAside;
+    s.report.movedTo = movedTo;
+    s.report.reason = why;
+    return true;
 }
 
 }  // namespace
@@ -184,33 +207,12 @@ bool PlayerPrefs::open(const fs::path& dir) {
     if (fs::exists(s.file, ec) && !fs::is_regular_file(s.file, ec))
         return playWithoutFile("it is not a file; it is left as it is");
 
-    std::string error;
-    PrefRows rows;
-    auto result = PrefsDatabase::open(s.file, s.db, rows, error);
-    if (result == PrefsDatabase::OpenResult::Broken) {
-        s.db.reset();
-        fs::path movedTo;
-        if (!moveAside(s.file, movedTo))
-            return playWithoutFile(error + "; it could not be moved aside");
-        Debug::logError(fmt::format(
-            "PlayerPrefs: {} could not be read ({}); it was moved to {} and play starts afresh",
-            s.file.string(), error, movedTo.filename().string()));
-        s.writeFailureLogged = true;  // that one line says it all
-        rows = PrefRows{};
-        result = PrefsDatabase::open(s.file, s.db, rows, error);
-        if (result != PrefsDatabase::OpenResult::Ok) {
-            playWithoutFile(error);
-            s.report.movedTo = movedTo;
-            return false;
-        }
-        s.writeFailureLogged = false;
-        s.report.outcome = PrefsOpenOutcome::MovedAside;
-        s.report.movedTo = movedTo;
-        s.report.reason = error;
-        return true;
-    }
-    if (result != PrefsDatabase::OpenResult::Ok) return playWithoutFile(error);
+    auto opened = PrefsDatabase::open(s.file);
+    if (!opened && opened.error().broken) return startAfresh(opened.error().why);
+    if (!opened) return playWithoutFile(opened.error().why);
 
+    s.db = std::move(opened.value().db);
+    PrefRows rows = std::move(opened.value().rows);
     s.values = std::move(rows.values);
     s.report.outcome = PrefsOpenOutcome::Opened;
     s.report.skippedRows = rows.skipped;
@@ -303,9 +305,8 @@ void PlayerPrefs::deleteKey(const std::string& key) {
 void PlayerPrefs::save() {
     Store& s = store();
     if (!s.db || !flush()) return;
-    std::string error;
-    if (!s.db->checkpoint(error))
-        logWriteFailureOnce("save", error);
+    if (Status saved = s.db->checkpoint(); !saved)
+        logWriteFailureOnce("save", saved.error());
     else if (s.onCommitted)
         s.onCommitted();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Result.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -26,43 +28,51 @@ struct PrefRows {
 // the values in memory and commits its changes through.
 class PrefsDatabase {
   public:
-    // `Broken`: SQLite says the file is damaged, is not a database, or holds a table of
-    // another shape under our name; the caller moves it aside. `Failed`: the file may be
-    // fine but cannot be opened for writing (permissions, a lock, a full disk); it must be
-    // kept. `error` says why.
-    enum class OpenResult { Ok, Broken, Failed };
+    // Why a file could not be opened. `broken`: SQLite says the file is damaged, is not a
+    // database, or holds a table of another shape under our name; the caller moves it
+    // aside. Otherwise the file may be fine but cannot be opened for writing (permissions,
+    // a lock, a full disk); it must be kept.
+    struct OpenFailure {
+        bool broken = false;
+        std::string why;
+    };
+    // An open store and the rows it held.
+    struct Opened {
+        std::unique_ptr<PrefsDatabase> db;
+        PrefRows rows;
+    };
+    template <class T>
+    using OpenResult = Result<T, OpenFailure>;
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    static OpenResult open(const std::filesystem::path& file, std::unique_ptr<PrefsDatabase>& out,
-                           PrefRows& rows, std::string& error);
+    static OpenResult<Opened> open(const std::filesystem::path& file);
 
     // Reads the values of a file that cannot be opened for writing (a read-only folder or
     // file), so a run that cannot store still starts from what was stored.
-    [[nodiscard]] static bool readOnly(const std::filesystem::path& file, PrefRows& rows,
-                                       std::string& error);
+    static Result<PrefRows> readOnly(const std::filesystem::path& file);
 
     // Commits the changes (after removing every row, when `eraseAll`) in one transaction:
     // all of them are stored or none.
-    [[nodiscard]] bool commit(bool eraseAll, const PrefChanges& changes, std::string& error);
+    Status commit(bool eraseAll, const PrefChanges& changes);
     // Copies the write-ahead log into the database file and syncs both to disk. A reader
     // or writer of another process in the way is not an error: the log is already durable
     // and the copy is retried next time.
-    [[nodiscard]] bool checkpoint(std::string& error);
+    Status checkpoint();
     // How long a write waits for another process's lock; during play it never waits.
     void setBusyTimeout(int milliseconds);
 
   private:
     PrefsDatabase() = default;
-    [[nodiscard]] bool exec(const char* sql, std::string& error);
+    Status exec(const char* sql);
     std::string message() const;
-    // Open's steps once the file is open; `fault` sets `error` to `why` and tells from
-    // SQLite's last error whether the file is broken or merely cannot be used now.
-    OpenResult prepare(PrefRows& read, std::string& error);
-    OpenResult quickCheck(std::string& error);
-    OpenResult fault(const std::string& why, std::string& error) const;
+    // Open's steps once the file is open; `fault` fails with `why`, telling from SQLite's
+    // last error whether the file is broken or merely cannot be used now.
+    OpenResult<PrefRows> prepare();
+    OpenResult<void> quickCheck();
+    Failure<OpenFailure> fault(std::string why) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
