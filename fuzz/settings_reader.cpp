@@ -7,8 +7,7 @@
 using namespace tricklet;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    if (auto settings = Settings::parse(fuzz::text(data, size), "fuzz.toml", Settings{}, error))
-        (void)Settings::check(*settings);
+    if (auto settings = Settings::parse(fuzz::text(data, size), "fuzz.toml", Settings{}))
+        (void)Settings::check(settings.value());
     return 0;
 }

@@ -65,13 +65,12 @@ RuntimeHost::~RuntimeHost() {
 
 void RuntimeHost::loadSettings() {
     if (options_.settingsFiles.empty()) return;
-    std::string error;
-    auto settings = Settings::load(options_.settingsFiles, error);
+    auto settings = Settings::load(options_.settingsFiles);
     if (!settings) {
-        startError_ = error;
+        startError_ = settings.error();
         return;
     }
-    Settings::setCurrent(std::move(*settings));
+    Settings::setCurrent(std::move(settings).value());
 }
 
 void RuntimeHost::setAudioDevice(std::unique_ptr<AudioDevice> device) {

@@ -162,21 +162,17 @@ void Settings::setCurrent(Settings settings) {
     live() = std::move(settings);
 }
 
-std::optional<Settings> Settings::parse(std::string_view text, const std::string& label,
-                                        Settings base, std::string& error) {
-    if (const int line = nonAsciiLine(text)) {
-        error = "settings: " + label + " line " + std::to_string(line) +
-                ": only plain ASCII may stand outside comments";
-        return std::nullopt;
-    }
+Result<Settings> Settings::parse(std::string_view text, const std::string& label, Settings base) {
+    if (const int line = nonAsciiLine(text))
+        return fail("settings: " + label + " line " + std::to_string(line) +
+                    ": only plain ASCII may stand outside comments");
     toml::parse_result parsed = toml::parse(text, label);
     if (!parsed) {
         const auto& e = parsed.error();
         std::ostringstream out;
         out << "settings: " << label << " line " << e.source().begin.line << ": "
             << e.description();
-        error = out.str();
-        return std::nullopt;
+        return fail(out.str());
     }
     const toml::table& root = parsed.table();
     std::string unknown;
@@ -197,23 +193,19 @@ std::optional<Settings> Settings::parse(std::string_view text, const std::string
             }
             bool ok = true;
             entry->assign(base, node, ok);
-            if (!ok) {
-                error = "settings: \"" + name + "\" in " + label + " must be " + kindOf(name);
-                return std::nullopt;
-            }
+            if (!ok)
+                return fail("settings: \"" + name + "\" in " + label + " must be " + kindOf(name));
         }
         if (!unknown.empty()) break;
     }
-    if (!unknown.empty()) {
-        error = "settings: " + label + " names an unknown setting \"" + unknown + "\"";
-        return std::nullopt;
-    }
+    if (!unknown.empty())
+        return fail("settings: " + label + " names an unknown setting \"" + unknown + "\"");
     return base;
 }
 
-std::string Settings::check(const Settings& s) {
+Status Settings::check(const Settings& s) {
     auto bad = [](const char* name, const char* what) {
-        return std::string("settings: \"") + name + "\" must be " + what;
+        return fail(std::string("settings: \"") + name + "\" must be " + what);
     };
     if (s.ads.sdkKey.size() != 86 || !allOf(s.ads.sdkKey, keyChar))
         return bad("ads.sdk_key", "86 characters of letters, digits, '-' and '_'");
@@ -266,25 +258,18 @@ std::string Settings::check(const Settings& s) {
     return {};
 }
 
-std::optional<Settings> Settings::load(const std::vector<std::filesystem::path>& files,
-                                       std::string& error) {
+Result<Settings> Settings::load(const std::vector<std::filesystem::path>& files) {
     Settings s;
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "settings: cannot read " + file.string();
-            return std::nullopt;
-        }
+        if (!in) return fail("settings: cannot read " + file.string());
         std::ostringstream text;
         text << in.rdbuf();
-        auto next = parse(text.str(), file.string(), std::move(s), error);
-        if (!next) return std::nullopt;
-        s = std::move(*next);
+        auto next = parse(text.str(), file.string(), std::move(s));
+        if (!next) return next;
+        s = std::move(next).value();
     }
-    if (std::string problem = check(s); !problem.empty()) {
-        error = problem;
-        return std::nullopt;
-    }
+    if (Status checked = check(s); !checked) return fail(checked.error());
     return s;
 }
 

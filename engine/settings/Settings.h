@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace tricklet {
 
 // The build settings: service keys, ad unit identifiers, server addresses and the knobs
@@ -64,15 +66,12 @@ struct Settings {
     static void setCurrent(Settings settings);
 
     // Reads `files` in order, each overriding the ones before, and checks the result.
-    // On failure `error` names the file and the setting (never its value).
-    [[nodiscard]] static std::optional<Settings> load(
-        const std::vector<std::filesystem::path>& files, std::string& error);
+    // A failure names the file and the setting (never its value).
+    static Result<Settings> load(const std::vector<std::filesystem::path>& files);
     // Overrides `base` with the values of one TOML document.
-    [[nodiscard]] static std::optional<Settings> parse(std::string_view toml,
-                                                       const std::string& label, Settings base,
-                                                       std::string& error);
-    // Every value against its format; the first problem, or an empty string.
-    [[nodiscard]] static std::string check(const Settings& s);
+    static Result<Settings> parse(std::string_view toml, const std::string& label, Settings base);
+    // Every value against its format; fails with the first problem.
+    static Status check(const Settings& s);
 
     // The files the game reads: the shipped defaults, the player's own file if there is
     // one, and the one given on the command line.

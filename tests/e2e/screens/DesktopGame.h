@@ -19,10 +19,9 @@ struct DesktopGame {
     // `stage`: started straight on that stage, as `tricklet --stage N` does.
     explicit DesktopGame(const std::string& language = "en", float settle = 1, int stage = -1)
         : player(options(language)) {
-        std::string error;
-        auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}), error);
-        EXPECT_TRUE(settings) << error;
-        if (settings) Settings::setCurrent(std::move(*settings));
+        auto settings = Settings::load(Settings::standardFiles(TRICKLET_CONTENT_DIR, {}));
+        EXPECT_TRUE(settings) << settings.error();
+        if (settings) Settings::setCurrent(std::move(settings).value());
         installDesktopServices(Settings::current(), false, player.dataDir());
         WebRequest::Config net;
         net.offline = true;

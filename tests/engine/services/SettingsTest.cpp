@@ -12,25 +12,23 @@ const std::filesystem::path kDefaults =
     std::filesystem::path(TRICKLET_CONTENT_DIR) / "settings" / "default.toml";
 
 TEST(Settings, TheShippedDefaultsAreWellFormed) {
-    std::string error;
-    auto s = Settings::load({kDefaults}, error);
-    ASSERT_TRUE(s) << error;
-    EXPECT_EQ(s->ads.sdkKey.size(), 86u);
-    EXPECT_EQ(s->attribution.apiKey.size(), 32u);
-    EXPECT_TRUE(s->houseAds.consent);
+    auto s = Settings::load({kDefaults});
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_EQ(s.value().ads.sdkKey.size(), 86u);
+    EXPECT_EQ(s.value().attribution.apiKey.size(), 32u);
+    EXPECT_TRUE(s.value().houseAds.consent);
 }
 
 TEST(Settings, ALaterFileOverridesOnlyWhatItNames) {
     TempDir dir;
     const auto extra = dir.write("mine.toml", "[house_ads]\nfill_rate = 0.25\nconsent = false\n");
-    std::string error;
-    auto base = Settings::load({kDefaults}, error);
-    auto s = Settings::load({kDefaults, extra}, error);
-    ASSERT_TRUE(s) << error;
-    EXPECT_FLOAT_EQ(s->houseAds.fillRate, 0.25f);
-    EXPECT_FALSE(s->houseAds.consent);
-    EXPECT_EQ(s->ads.sdkKey, base->ads.sdkKey);
-    EXPECT_EQ(s->ads.rewardedAdUnitId, base->ads.rewardedAdUnitId);
+    auto base = Settings::load({kDefaults});
+    auto s = Settings::load({kDefaults, extra});
+    ASSERT_TRUE(base && s) << base.error() << s.error();
+    EXPECT_FLOAT_EQ(s.value().houseAds.fillRate, 0.25f);
+    EXPECT_FALSE(s.value().houseAds.consent);
+    EXPECT_EQ(s.value().ads.sdkKey, base.value().ads.sdkKey);
+    EXPECT_EQ(s.value().ads.rewardedAdUnitId, base.value().ads.rewardedAdUnitId);
 }
 
 struct Bad {
@@ -46,8 +44,9 @@ TEST_P(BadSettings, AreRefusedWithTheSettingNamedAndTheValueKeptOut) {
     const Bad& b = GetParam();
     TempDir dir;
     const auto file = dir.write("bad.toml", b.toml);
-    std::string error;
-    EXPECT_FALSE(Settings::load({kDefaults, file}, error));
+    auto loaded = Settings::load({kDefaults, file});
+    EXPECT_FALSE(loaded);
+    const std::string& error = loaded.error();
     EXPECT_NE(error.find(b.setting), std::string::npos) << error;
     if (*b.secret) {
         EXPECT_EQ(error.find(b.secret), std::string::npos) << error;
@@ -85,9 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Settings, AMissingFileIsAClearError) {
-    std::string error;
-    EXPECT_FALSE(Settings::load({kDefaults, "/nonexistent/tricklet.toml"}, error));
-    EXPECT_NE(error.find("/nonexistent/tricklet.toml"), std::string::npos) << error;
+    auto loaded = Settings::load({kDefaults, "/nonexistent/tricklet.toml"});
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("/nonexistent/tricklet.toml"), std::string::npos)
+        << loaded.error();
 }
 
 }  // namespace
