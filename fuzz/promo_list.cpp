@@ -8,11 +8,11 @@
 using namespace tricklet;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    auto doc = PromoList::parse(fuzz::text(data, size), error);
-    int listNum = 0;
-    if (!doc || !PromoList::readHeader(*doc, listNum, error)) return 0;
+    const auto doc = PromoList::parse(fuzz::text(data, size));
+    if (!doc) return 0;
+    const auto listNum = PromoList::readHeader(doc.value());
+    if (!listNum) return 0;
     std::vector<AppInfo> apps;
-    PromoList::readEntries(*doc, listNum, apps, error);
+    (void)PromoList::readEntries(doc.value(), listNum.value(), apps);
     return 0;
 }

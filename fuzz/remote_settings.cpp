@@ -7,8 +7,6 @@
 using namespace tricklet;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    HttpRemoteConfig::Values values;
-    (void)HttpRemoteConfig::readDocument(fuzz::text(data, size), values, error);
+    (void)HttpRemoteConfig::readDocument(fuzz::text(data, size));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "backends/desktop/HttpRemoteConfig.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -17,13 +18,14 @@ namespace {
 // Settings documents are a flat object; anything deeper is not one of ours.
 constexpr int kMaxDepth = 4;
 
-bool readFile(const fs::path& file, std::string& out) {
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    out = text.str();
-    return static_cast<bool>(in) || in.eof();
+    if (!in && !in.eof()) return std::nullopt;
+    return text.str();
 }
 
 }  // namespace
@@ -43,17 +45,14 @@ fs::path HttpRemoteConfig::cacheFileIn(const fs::path& dataDir) {
     return dataDir / "remote-settings.json";
 }
 
-bool HttpRemoteConfig::readDocument(std::string_view text, Values& out, std::string& error) {
-    auto doc = JsonDocument::parse(text, error, kMaxDepth);
-    if (!doc) return false;
-    if (!doc->is_object()) {
-        error = "the document is not a JSON object";
-        return false;
-    }
-    out.clear();
-    for (const auto& [key, value] : doc->items())
-        if (value.is_string()) out[key] = value.get<std::string>();
-    return true;
+Result<HttpRemoteConfig::Values> HttpRemoteConfig::readDocument(std::string_view text) {
+    const auto doc = JsonDocument::parse(text, kMaxDepth);
+    if (!doc) return fail(doc.error());
+    if (!doc.value().is_object()) return fail(std::string("the document is not a JSON object"));
+    Values values;
+    for (const auto& [key, value] : doc.value().items())
+        if (value.is_string()) values[key] = value.get<std::string>();
+    return values;
 }
 
 void HttpRemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&) {
@@ -67,20 +66,22 @@ void HttpRemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&)
 
 void HttpRemoteConfig::answered(const WebRequest& request) {
     std::string error = request.error();
-    Values fresh;
-    if (error.empty() && readDocument(request.text(), fresh, error)) {
-        values_ = std::move(fresh);
-        store(request.text());
-        pending_.reset();
-        complete({ConfigOrigin::Remote, ConfigRequestStatus::Success});
-        return;
+    if (error.empty()) {
+        Result<Values> fresh = readDocument(request.text());
+        if (fresh) {
+            values_ = std::move(fresh).value();
+            store(request.text());
+            pending_.reset();
+            complete({ConfigOrigin::Remote, ConfigRequestStatus::Success});
+            return;
+        }
+        error = fresh.error();
     }
     pending_.reset();
-    std::string stored, storedError;
-    Values cached;
-    if (readFile(cacheFile_, stored) && readDocument(stored, cached, storedError)) {
+    const std::optional<std::string> stored = readFile(cacheFile_);
+    if (Result<Values> cached = stored ? readDocument(*stored) : fail(std::string()); cached) {
         Debug::log("RemoteConfig: " + error + "; using the settings stored from the last fetch");
-        values_ = std::move(cached);
+        values_ = std::move(cached).value();
         complete({ConfigOrigin::Cached, ConfigRequestStatus::Failed});
         return;
     }

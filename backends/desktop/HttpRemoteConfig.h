@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/services/RemoteConfig.h"
 
 namespace tricklet {
@@ -29,7 +30,7 @@ class HttpRemoteConfig final : public RemoteConfig {
 
     // Reads a settings document. Settings whose value is not a string are left out; a
     // document that is not an object (or not JSON, or nested too deep) is refused.
-    [[nodiscard]] static bool readDocument(std::string_view text, Values& out, std::string& error);
+    static Result<Values> readDocument(std::string_view text);
 
     // The stored copy's place in a data folder.
     static std::filesystem::path cacheFileIn(const std::filesystem::path& dataDir);

@@ -27,17 +27,11 @@ int JsonDocument::depth(std::string_view text, int stopAt) {
     return deepest;
 }
 
-std::optional<nlohmann::json> JsonDocument::parse(std::string_view text, std::string& error,
-                                                  int maxDepth) {
-    if (depth(text, maxDepth) > maxDepth) {
-        error = "the document is nested deeper than " + std::to_string(maxDepth) + " levels";
-        return std::nullopt;
-    }
+Result<nlohmann::json> JsonDocument::parse(std::string_view text, int maxDepth) {
+    if (depth(text, maxDepth) > maxDepth)
+        return fail("the document is nested deeper than " + std::to_string(maxDepth) + " levels");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = "the document is not JSON";
-        return std::nullopt;
-    }
+    if (doc.is_discarded()) return fail(std::string("the document is not JSON"));
     return doc;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace tricklet {
 
@@ -12,10 +13,8 @@ namespace tricklet {
 struct JsonDocument {
     static constexpr int kDefaultMaxDepth = 32;
 
-    // The parsed document, or nothing with `error` saying why.
-    [[nodiscard]] static std::optional<nlohmann::json> parse(std::string_view text,
-                                                             std::string& error,
-                                                             int maxDepth = kDefaultMaxDepth);
+    // The parsed document, or why there is none.
+    static Result<nlohmann::json> parse(std::string_view text, int maxDepth = kDefaultMaxDepth);
     // The deepest nesting of arrays and objects, counted outside strings; it stops
     // counting once past `stopAt`.
     static int depth(std::string_view text, int stopAt);

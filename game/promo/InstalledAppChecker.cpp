@@ -64,21 +64,20 @@ Routine InstalledAppChecker::OpenMyAppAdIfNotInstalled() {
         co_return;
     }
     // A list that is not what it should be ends the promotion here, showing nothing.
-    std::string problem;
-    auto doc = PromoList::parse(request->text(), problem);
+    const auto doc = PromoList::parse(request->text());
     if (!doc) {
-        Debug::log("InstalledAppChecker: " + problem);
+        Debug::log("InstalledAppChecker: " + doc.error());
         co_return;
     }
     Debug::log("JSON Parse done.");
-    int listNum = 0;
-    if (!PromoList::readHeader(*doc, listNum, problem)) {
-        Debug::log("InstalledAppChecker: " + problem);
+    const auto listNum = PromoList::readHeader(doc.value());
+    if (!listNum) {
+        Debug::log("InstalledAppChecker: " + listNum.error());
         co_return;
     }
-    Debug::log("listNum:" + std::to_string(listNum));
-    if (!PromoList::readEntries(*doc, listNum, appInfos, problem)) {
-        Debug::log("InstalledAppChecker: " + problem);
+    Debug::log("listNum:" + std::to_string(listNum.value()));
+    if (const Status read = PromoList::readEntries(doc.value(), listNum.value(), appInfos); !read) {
+        Debug::log("InstalledAppChecker: " + read.error());
         co_return;
     }
     std::string order = "appInfos(order by priority)\n";

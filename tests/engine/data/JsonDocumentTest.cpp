@@ -7,13 +7,14 @@ using namespace tricklet;
 namespace {
 
 TEST(JsonDocumentTest, NestingIsCappedBeforeParsing) {
-    std::string error;
-    EXPECT_TRUE(JsonDocument::parse(R"({"a": [[1, "[[[[["]]})", error, 3));
-    EXPECT_FALSE(JsonDocument::parse("[[[[1]]]]", error, 3));
-    EXPECT_EQ(error, "the document is nested deeper than 3 levels");
-    EXPECT_FALSE(JsonDocument::parse(std::string(100000, '[') + std::string(100000, ']'), error));
-    EXPECT_FALSE(JsonDocument::parse(R"({"a": )", error));
-    EXPECT_EQ(error, "the document is not JSON");
+    EXPECT_TRUE(JsonDocument::parse(R"({"a": [[1, "[[[[["]]})", 3));
+    auto deep = JsonDocument::parse("[[[[1]]]]", 3);
+    EXPECT_FALSE(deep);
+    EXPECT_EQ(deep.error(), "the document is nested deeper than 3 levels");
+    EXPECT_FALSE(JsonDocument::parse(std::string(100000, '[') + std::string(100000, ']')));
+    auto cut = JsonDocument::parse(R"({"a": )");
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.error(), "the document is not JSON");
 }
 
 }  // namespace
