@@ -12,11 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t start = 0; start <= script.size();) {
         size_t end = script.find('\n', start);
         if (end == std::string_view::npos) end = script.size();
-        std::string error;
-        const auto words =
-            ScriptRunner::split(std::string(script.substr(start, end - start)), &error);
-        double value = 0;
-        if (words.size() >= 2) ScriptRunner::parseDuration(words[0], words[1], value);
+        const auto words = ScriptRunner::split(std::string(script.substr(start, end - start)));
+        if (words && words.value().size() >= 2)
+            (void)ScriptRunner::parseDuration(words.value()[0], words.value()[1]);
         start = end + 1;
     }
     return 0;

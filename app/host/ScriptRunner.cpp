@@ -9,21 +9,21 @@
 
 namespace tricklet {
 
-bool ScriptRunner::parseDuration(const std::string& command, const std::string& word, double& out) {
+std::optional<double> ScriptRunner::parseDuration(const std::string& command,
+                                                  const std::string& word) {
     double v = 0;
     // `!(v >= 0)` also turns away NaN, which the clock must never see.
-    if (!parseDouble(word, v) || !(v >= 0)) return false;
+    if (!parseDouble(word, v) || !(v >= 0)) return std::nullopt;
     if (command == "frames") {
         // An hour of frames at 60 a second, whole frames only.
-        if (v > 216000 || v != static_cast<double>(static_cast<long>(v))) return false;
+        if (v > 216000 || v != static_cast<double>(static_cast<long>(v))) return std::nullopt;
     } else if (v > 3600) {
-        return false;
+        return std::nullopt;
     }
-    out = v;
-    return true;
+    return v;
 }
 
-std::vector<std::string> ScriptRunner::split(const std::string& line, std::string* error) {
+tricklet::Result<std::vector<std::string>> ScriptRunner::split(const std::string& line) {
     std::vector<std::string> words;
     std::string cur;
     bool inQuotes = false, have = false;
@@ -47,7 +47,7 @@ std::vector<std::string> ScriptRunner::split(const std::string& line, std::strin
             have = true;
         }
     }
-    if (inQuotes && error) *error = "a quote is not closed";
+    if (inQuotes) return fail(std::string("a quote is not closed"));
     if (have) words.push_back(std::move(cur));
     return words;
 }
@@ -56,8 +56,10 @@ std::vector<std::string> ScriptRunner::firstLine(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        auto words = split(line, nullptr);
-        if (!words.empty()) return words;
+        // A line the script cannot play names no start either.
+        auto words = split(line);
+        if (!words) return {};
+        if (!words.value().empty()) return std::move(words).value();
     }
     return {};
 }
@@ -81,12 +83,11 @@ ScriptRunner::Result ScriptRunner::run(const std::string& text) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::string error;
-        auto words = split(line, &error);
-        if (!error.empty()) return {false, number, error};
-        if (words.empty()) continue;
+        const auto words = split(line);
+        if (!words) return {false, number, words.error()};
+        if (words.value().empty()) continue;
         // The free text after the command and its first word, for messages and texts.
-        auto result = step(words, line);
+        auto result = step(words.value(), line);
         if (!result.ok) {
             result.line = number;
             out_ << "line " << number << ": " << line << "\n  failed: " << result.message << "\n";
@@ -138,13 +139,13 @@ std::optional<Result> inputStep(PlayDriver& player, const Words& w) {
         return player.drag(w[1], w[2]) ? Result{} : Result{false, 0, player.lastError()};
     }
     if (cmd == "wait" || cmd == "frames") {
-        double v = 0;
-        if (w.size() != 2 || !ScriptRunner::parseDuration(cmd, w[1], v))
-            return usage(cmd == "wait" ? "wait SECONDS (0 to 3600)" : "frames N (0 to 216000)");
+        const std::optional<double> v =
+            w.size() == 2 ? ScriptRunner::parseDuration(cmd, w[1]) : std::nullopt;
+        if (!v) return usage(cmd == "wait" ? "wait SECONDS (0 to 3600)" : "frames N (0 to 216000)");
         if (cmd == "wait")
-            player.advance(static_cast<float>(v));
+            player.advance(static_cast<float>(*v));
         else
-            player.frames(static_cast<int>(v));
+            player.frames(static_cast<int>(*v));
         return Result{};
     }
     return std::nullopt;

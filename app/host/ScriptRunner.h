@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/host/PlayDriver.h"
+#include "engine/core/Result.h"
 
 namespace tricklet {
 
@@ -49,11 +50,12 @@ class ScriptRunner {
     static std::string firstCommand(const std::string& path);
     // All the words of that line (none when there is none).
     static std::vector<std::string> firstLine(const std::string& path);
-    // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line).
-    static std::vector<std::string> split(const std::string& line, std::string* error);
+    // Splits a line into words (quotes keep spaces; `#` outside quotes ends the line); a
+    // quote left open fails.
+    static tricklet::Result<std::vector<std::string>> split(const std::string& line);
     // The argument of `wait` (seconds, 0 to 3600) or `frames` (whole frames, 0 to 216000,
-    // an hour's worth); false for anything else, NaN and infinities included.
-    static bool parseDuration(const std::string& command, const std::string& word, double& out);
+    // an hour's worth); nothing for anything else, NaN and infinities included.
+    static std::optional<double> parseDuration(const std::string& command, const std::string& word);
 
   private:
     Result step(const std::vector<std::string>& words, const std::string& rest);

@@ -54,15 +54,12 @@ std::string PromoServer::settingsToml() const {
            baseUrl() + "\"\nremote_config_url = \"" + baseUrl() + "/remote-settings.json\"\n";
 }
 
-bool PromoServer::bind(std::string& error) {
+Status PromoServer::bind() {
     port_ = options_.port == 0
                 ? http_->bind_to_any_port("127.0.0.1")
                 : (http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-    if (port_ <= 0) {
-        error = "cannot listen on 127.0.0.1 port " + std::to_string(options_.port);
-        return false;
-    }
-    return true;
+    if (port_ <= 0) return fail("cannot listen on 127.0.0.1 port " + std::to_string(options_.port));
+    return {};
 }
 
 void PromoServer::run() {

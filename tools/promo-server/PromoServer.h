@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace httplib {
 class Server;
 }
@@ -33,7 +35,7 @@ class PromoServer {
     PromoServer& operator=(const PromoServer&) = delete;
 
     // Binds 127.0.0.1; false with `error` when the port cannot be had.
-    bool bind(std::string& error);
+    Status bind();
     // Serves until stop() (from another thread or a signal handler's thread).
     void run();
     void stop();

@@ -35,9 +35,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     tricklet::PromoServer server(options);
-    std::string error;
-    if (!server.bind(error)) {
-        std::cerr << "promo-server: " << error << "\n";
+    if (const tricklet::Status bound = server.bind(); !bound) {
+        std::cerr << "promo-server: " << bound.error() << "\n";
         return 1;
     }
     if (!settingsOut.empty()) {
