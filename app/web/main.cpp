@@ -147,13 +147,11 @@ EMSCRIPTEN_KEEPALIVE float trickletAimY(const char* path) {
 }
 }
 
-int main() {
-    Application::setVersion(TRICKLET_VERSION);
-    // The fonts the desktop takes from the system are packed beside the content.
-    setenv("TRICKLET_FONT_DIR", "/fonts", 1);
+namespace {
 
-    const bool offline = parameter("offline", "no") != "no";
-    const std::string script = parameter("script");
+// The host's options for the page: the packed content and icons, the page's language and
+// network, and progress in the browser's storage.
+RuntimeHost::Options pageOptions(bool offline) {
     RuntimeHost::Options options;
     options.content = "/content";
     // The icon folder belongs to the runtime the host makes, so it is named through the host.
@@ -168,10 +166,55 @@ int main() {
     options.installServices = [offline](const Settings& s) {
         installWebServices(s, offline, BrowserStorage::kDataDir);
     };
+    return options;
+}
+
+// The canvas as the game's window, with the page's keys left to the browser, and the sound.
+Status openCanvas(SdlWindow& window, RuntimeHost& host, PlayDriver& player) {
+    SdlWindow::Config config;  // the canvas fills the page (see shell.html)
+    if (Status opened = window.open(config); !opened) return opened;
+    window.attach(player.engine());
+    // The desktop's keys (Escape quits, F11 goes fullscreen) are the browser's own in a
+    // page: a player leaving fullscreen with Escape must not end the game.
+    SDL_EventState(SDL_KEYDOWN, SDL_IGNORE);
+    SDL_EventState(SDL_KEYUP, SDL_IGNORE);
+    // The browser starts the sound only after the first tap on the page (shell.html).
+    if (auto audio = SdlAudioDevice::open()) host.setAudioDevice(std::move(audio));
+    return {};
+}
+
+// Plays the script the page's address names, on the virtual clock, and reports how it ended
+// to the console and to the page's test.
+void playPageScript(PlayDriver& player, const std::string& script, int stage) {
+    // A script played on a stage begins once that stage is on screen and takes touches.
+    for (int frame = 0; stage >= 0 && PreLoad::stageStarting() && frame < 600; ++frame)
+        player.frames(1);
+    ScriptRunner::Result result;
+    if (!validScriptName(script)) {
+        result = {false, 0, "the script's name may hold only letters, digits, - _ and /"};
+    } else {
+        ScriptRunner runner(player, std::cout);
+        result = runner.runFile("/scripts/" + script + ".script");
+    }
+    if (result.ok)
+        std::cout << "script passed\n";
+    else
+        std::cout << "script failed at line " << result.line << ": " << result.message << "\n";
+    reportScript(result.ok, result.line, result.message.c_str());
+}
+
+}  // namespace
+
+int main() {
+    Application::setVersion(TRICKLET_VERSION);
+    // The fonts the desktop takes from the system are packed beside the content.
+    setenv("TRICKLET_FONT_DIR", "/fonts", 1);
+    const bool offline = parameter("offline", "no") != "no";
+    const std::string script = parameter("script");
 
     // Made before the host, so SDL shuts down after the host has closed the sound device.
     static SdlWindow window;
-    static std::unique_ptr<RuntimeHost> host = std::make_unique<RuntimeHost>(options);
+    static std::unique_ptr<RuntimeHost> host = std::make_unique<RuntimeHost>(pageOptions(offline));
     if (!host->startError().empty()) {
         std::cerr << "tricklet: " << host->startError() << "\n";
         return 2;
@@ -184,39 +227,13 @@ int main() {
 
     static PlayDriver player(host->engine(), host->log());
     livePlayer = &player;
-    SdlWindow::Config config;  // the canvas fills the page (see shell.html)
-    if (Status opened = window.open(config); !opened) {
+    if (Status opened = openCanvas(window, *host, player); !opened) {
         std::cerr << "tricklet: " << opened.error() << "\n";
         return 1;
     }
-    window.attach(player.engine());
-    // The desktop's keys (Escape quits, F11 goes fullscreen) are the browser's own in a
-    // page: a player leaving fullscreen with Escape must not end the game.
-    SDL_EventState(SDL_KEYDOWN, SDL_IGNORE);
-    SDL_EventState(SDL_KEYUP, SDL_IGNORE);
-    // The browser starts the sound only after the first tap on the page (shell.html).
-    if (auto audio = SdlAudioDevice::open()) host->setAudioDevice(std::move(audio));
-
     const int stage = stageParameter();
     if (stage >= 0) PreLoad::startOnStage(stage);
     host->start("PreLoad");
-    // A script played on a stage begins once that stage is on screen and takes touches.
-    for (int frame = 0; !script.empty() && stage >= 0 && PreLoad::stageStarting() && frame < 600;
-         ++frame)
-        player.frames(1);
-    if (!script.empty()) {
-        ScriptRunner::Result result;
-        if (!validScriptName(script)) {
-            result = {false, 0, "the script's name may hold only letters, digits, - _ and /"};
-        } else {
-            ScriptRunner runner(player, std::cout);
-            result = runner.runFile("/scripts/" + script + ".script");
-        }
-        if (result.ok)
-            std::cout << "script passed\n";
-        else
-            std::cout << "script failed at line " << result.line << ": " << result.message << "\n";
-        reportScript(result.ok, result.line, result.message.c_str());
-    }
+    if (!script.empty()) playPageScript(player, script, stage);
     BrowserMainLoop::run(player.engine());
 }
