@@ -34,8 +34,8 @@ struct DevServer {
     explicit DevServer(std::string rsVersion = "")
         : server(
               {.content = TRICKLET_CONTENT_DIR, .rsVersion = std::move(rsVersion), .quiet = true}) {
-        std::string error;
-        EXPECT_TRUE(server.bind(error)) << error;
+        const Status bound = server.bind();
+        EXPECT_TRUE(bound) << bound.error();
         thread = std::thread([this] { server.run(); });
         while (!server.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -56,13 +56,13 @@ struct AgainstTheDevServer : ::testing::Test {
     void play(const std::string& settingsToml) {
         player = std::make_unique<Player>();
         opener.emplace();
-        std::string error;
-        auto settings = Settings::parse(settingsToml, "promo-server", Settings::current(), error);
-        ASSERT_TRUE(settings) << error;
-        Settings::setCurrent(*settings);
+        auto settings = Settings::parse(settingsToml, "promo-server", Settings::current());
+        ASSERT_TRUE(settings) << settings.error();
+        Settings::setCurrent(settings.value());
         WebRequest::configure(quickNet(2.0f));
-        RemoteConfig::install(std::make_unique<HttpRemoteConfig>(
-            settings->servers.remoteConfigUrl, HttpRemoteConfig::cacheFileIn(player->dataDir())));
+        RemoteConfig::install(
+            std::make_unique<HttpRemoteConfig>(settings.value().servers.remoteConfigUrl,
+                                               HttpRemoteConfig::cacheFileIn(player->dataDir())));
         player->packages().installed = {"com.tricklet.game"};
         PlayerPrefs::setInt(ProgressKeys::kPlayOkStage, 1);
         player->loadScene("PreLoad");
