@@ -51,9 +51,9 @@ void BM_SynthesiseAll40(benchmark::State& state) {
     std::ifstream in(std::string(TRICKLET_CONTENT_DIR) + "/" + AudioLibrary::kRecipeFile);
     const auto doc = nlohmann::json::parse(in);
     for (auto _ : state) {
-        std::vector<std::string> errors;
-        auto lib = AudioLibrary::fromJson(doc, errors);
-        for (const char* id : AudioManager::kSoundIDs) benchmark::DoNotOptimize(lib->clip(id));
+        auto lib = AudioLibrary::fromJson(doc);
+        for (const char* id : AudioManager::kSoundIDs)
+            benchmark::DoNotOptimize(lib.value()->clip(id));
     }
 }
 BENCHMARK(BM_SynthesiseAll40)->Unit(benchmark::kMillisecond);

@@ -10,12 +10,8 @@ using namespace tricklet;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto doc = nlohmann::json::parse(fuzz::text(data, size), nullptr, false);
     if (doc.is_discarded()) return 0;
-    std::vector<std::string> errors;
-    auto library = AudioLibrary::fromJson(doc, errors);
-    if (!errors.empty()) return 0;
-    std::vector<SoundRecipe> recipes;
-    int sampleRate = 0;
-    parseSoundRecipes(doc, recipes, sampleRate, errors);
-    for (const auto& recipe : recipes) library->clip(recipe.name);
+    auto library = AudioLibrary::fromJson(doc);
+    if (!library) return 0;
+    for (const auto& recipe : parseSoundRecipes(doc).sounds) library.value()->clip(recipe.name);
     return 0;
 }

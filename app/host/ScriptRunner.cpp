@@ -11,9 +11,10 @@ namespace tricklet {
 
 std::optional<double> ScriptRunner::parseDuration(const std::string& command,
                                                   const std::string& word) {
-    double v = 0;
+    const std::optional<double> number = parseDouble(word);
     // `!(v >= 0)` also turns away NaN, which the clock must never see.
-    if (!parseDouble(word, v) || !(v >= 0)) return std::nullopt;
+    if (!number || !(*number >= 0)) return std::nullopt;
+    const double v = *number;
     if (command == "frames") {
         // An hour of frames at 60 a second, whole frames only.
         if (v > 216000 || v != static_cast<double>(static_cast<long>(v))) return std::nullopt;

@@ -47,10 +47,11 @@ Result usage(const char* form) {
 
 // wait-until PATH active|inactive [SECONDS]
 Result waitUntil(PlayDriver& player, const Words& w) {
-    double timeout = kDefaultTimeout;
-    if ((w.size() != 3 && w.size() != 4) || (w[2] != "active" && w[2] != "inactive") ||
-        (w.size() == 4 && (!parseDouble(w[3], timeout) || !(timeout >= 0 && timeout <= 3600))))
+    const std::optional<double> given = w.size() == 4 ? parseDouble(w[3]) : kDefaultTimeout;
+    if ((w.size() != 3 && w.size() != 4) || (w[2] != "active" && w[2] != "inactive") || !given ||
+        !(*given >= 0 && *given <= 3600))
         return usage("wait-until PATH active|inactive [SECONDS, 0 to 3600; default 10]");
+    const double timeout = *given;
     const bool want = w[2] == "active";
     double waited = 0;
     while (player.isActive(w[1]) != want) {
@@ -73,21 +74,19 @@ Result expectPref(const Words& w) {
     const bool has = PlayerPrefs::hasKey(w[1]);
     if (!expectValue) return has ? Result{false, 0, "\"" + w[1] + "\" is stored"} : Result{};
     if (!has) return Result{false, 0, "nothing is stored under \"" + w[1] + "\""};
-    double number = 0;
-    const std::string stored = parseDouble(w[2], number)
-                                   ? std::to_string(PlayerPrefs::getInt(w[1], 0))
-                                   : PlayerPrefs::getString(w[1], "");
-    const std::string want =
-        parseDouble(w[2], number) ? std::to_string(static_cast<int>(number)) : w[2];
+    const std::optional<double> number = parseDouble(w[2]);
+    const std::string stored =
+        number ? std::to_string(PlayerPrefs::getInt(w[1], 0)) : PlayerPrefs::getString(w[1], "");
+    const std::string want = number ? std::to_string(static_cast<int>(*number)) : w[2];
     if (stored == want) return Result{};
     return Result{false, 0, "\"" + w[1] + "\" holds " + stored};
 }
 
 // start-stage N
 Result startStage(PlayDriver& player, const Words& w) {
-    double id = -1;
-    if (w.size() != 2 || !parseDouble(w[1], id) || id < 0 || id > 19)
-        return usage("start-stage N (0 to 19)");
+    const std::optional<double> given = w.size() == 2 ? parseDouble(w[1]) : std::nullopt;
+    if (!given || !(*given >= 0 && *given <= 19)) return usage("start-stage N (0 to 19)");
+    const double id = *given;
     auto* manager = SceneManager::findObjectOfType<StageManager>();
     if (!manager) return Result{false, 0, "the scene has no stage manager"};
     manager->startStage(static_cast<int>(id));
@@ -113,9 +112,10 @@ Result objects(PlayDriver& player, const Words& w, std::ostream& out) {
 
 // expect-speed N: the game runs at N times normal speed, whatever language its label is in.
 Result expectSpeed(const Words& w) {
-    double want = 0;
-    if (w.size() != 2 || !parseDouble(w[1], want) || !(want > 0 && want <= 100))
+    const std::optional<double> given = w.size() == 2 ? parseDouble(w[1]) : std::nullopt;
+    if (!given || !(*given > 0 && *given <= 100))
         return usage("expect-speed N (above 0, at most 100)");
+    const double want = *given;
     const double scale = Time::timeScale();
     if (std::fabs(scale - want) < 1e-4) return Result{};
     return Result{false, 0, fmt::format("the game runs at {:g}x", scale)};

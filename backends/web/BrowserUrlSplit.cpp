@@ -33,16 +33,14 @@ bool urlSplitReady() {
     return true;
 }
 
-bool splitUrl(const std::string& url, UrlParts& out) {
+std::optional<UrlParts> splitUrl(const std::string& url) {
     char* text = browserSplitUrl(url.c_str());
-    if (!text) return false;
+    if (!text) return std::nullopt;
     const std::string both = text;
     std::free(text);
     const size_t space = both.find(' ');
-    if (space == std::string::npos) return false;
-    out.scheme = both.substr(0, space);
-    out.host = both.substr(space + 1);
-    return true;
+    if (space == std::string::npos) return std::nullopt;
+    return UrlParts{both.substr(0, space), both.substr(space + 1)};
 }
 
 }  // namespace tricklet

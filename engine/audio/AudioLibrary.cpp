@@ -34,16 +34,16 @@ AudioLibrary& AudioLibrary::forContent(const fs::path& contentRoot) {
     }
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded()) Engine::fatal(file.string() + ": not valid JSON");
-    std::vector<std::string> errors;
-    slot = fromJson(doc, errors);
+    auto read = fromJson(doc);
+    if (!read) {
+        std::string message = file.string() + ":";
+        for (const auto& e : read.error()) message += "\n  " + e;
+        Engine::fatal(message);
+    }
+    slot = std::move(read).value();
     slot->recipeText_ = doc.dump();
     if (!DiskCache::currentDir().empty())
         slot->disk_ = DiskCache(DiskCache::currentDir() / "sounds");
-    if (!errors.empty()) {
-        std::string message = file.string() + ":";
-        for (auto& e : errors) message += "\n  " + e;
-        Engine::fatal(message);
-    }
     return *slot;
 }
 
@@ -52,12 +52,13 @@ AudioLibrary& AudioLibrary::current() {
     return forContent(engine ? engine->contentRoot() : fs::path());
 }
 
-std::unique_ptr<AudioLibrary> AudioLibrary::fromJson(const nlohmann::json& doc,
-                                                     std::vector<std::string>& errors) {
+Result<std::unique_ptr<AudioLibrary>, std::vector<std::string>> AudioLibrary::fromJson(
+    const nlohmann::json& doc) {
+    SoundRecipeFile file = parseSoundRecipes(doc);
+    if (!file.ok()) return fail(std::move(file.errors));
     std::unique_ptr<AudioLibrary> lib(new AudioLibrary());
-    std::vector<SoundRecipe> recipes;
-    parseSoundRecipes(doc, recipes, lib->sampleRate_, errors);
-    for (auto& r : recipes) lib->recipes_.emplace(r.name, std::move(r));
+    lib->sampleRate_ = file.sampleRate;
+    for (auto& r : file.sounds) lib->recipes_.emplace(r.name, std::move(r));
     return lib;
 }
 

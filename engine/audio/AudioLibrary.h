@@ -12,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/cache/DiskCache.h"
+#include "engine/core/Result.h"
 
 namespace tricklet {
 
@@ -30,9 +31,10 @@ class AudioLibrary {
     // The library of the running engine's content folder.
     static AudioLibrary& current();
 
-    // Reads recipes from a document (tests, benchmarks); errors are returned, not fatal.
-    static std::unique_ptr<AudioLibrary> fromJson(const nlohmann::json& doc,
-                                                  std::vector<std::string>& errors);
+    // Reads recipes from a document (tests, benchmarks); what is wrong with it is handed
+    // back, not fatal.
+    static Result<std::unique_ptr<AudioLibrary>, std::vector<std::string>> fromJson(
+        const nlohmann::json& doc);
 
     bool has(const std::string& name) const { return recipes_.count(name) != 0; }
     // The clip of that name, read from the cache or synthesised now if it was not yet; null

@@ -177,20 +177,18 @@ class RecipeReader {
 
 }  // namespace
 
-bool parseSoundRecipes(const Json& doc, std::vector<SoundRecipe>& out, int& sampleRate,
-                       std::vector<std::string>& errors) {
-    RecipeReader r(errors);
-    const size_t before = errors.size();
+SoundRecipeFile parseSoundRecipes(const Json& doc) {
+    SoundRecipeFile file;
+    RecipeReader r(file.errors);
     if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_object()) {
         r.fail("", "a recipe file is {\"sampleRate\": 44100, \"sounds\": {\"name\": {...}}}");
-        return false;
+        return file;
     }
-    sampleRate = 44100;
     if (auto it = doc.find("sampleRate"); it != doc.end()) {
         if (!it->is_number_integer() || it->get<int>() < 8000 || it->get<int>() > 96000)
             r.fail("/sampleRate", "expected a whole number from 8000 to 96000");
         else
-            sampleRate = it->get<int>();
+            file.sampleRate = it->get<int>();
     }
     for (auto& [name, s] : doc["sounds"].items()) {
         const std::string where = "/sounds/" + name;
@@ -208,9 +206,9 @@ bool parseSoundRecipes(const Json& doc, std::vector<SoundRecipe>& out, int& samp
                 recipe.voices.push_back(v);
         }
         if (recipe.length() > 10) r.fail(where, "a sound lasts at most 10 seconds");
-        out.push_back(std::move(recipe));
+        file.sounds.push_back(std::move(recipe));
     }
-    return errors.size() == before;
+    return file;
 }
 
 }  // namespace tricklet

@@ -37,10 +37,19 @@ struct SoundRecipe {
     float length() const;  // seconds until the last voice ends
 };
 
+// What a recipe file holds, and what was wrong with it.
+struct SoundRecipeFile {
+    int sampleRate = 44100;
+    // Every sound that could be read, those beside a bad one included.
+    std::vector<SoundRecipe> sounds;
+    // Each names the sound and the field.
+    std::vector<std::string> errors;
+    bool ok() const { return errors.empty(); }
+};
+
 // Reads the recipe file's sounds: {"sampleRate": 44100, "sounds": {"btn": {...}, ...}}.
-// Pitches are Hz or note names ("C5", "F#4", "Bb3"). Errors name the sound and the field.
-bool parseSoundRecipes(const nlohmann::json& doc, std::vector<SoundRecipe>& out, int& sampleRate,
-                       std::vector<std::string>& errors);
+// Pitches are Hz or note names ("C5", "F#4", "Bb3").
+SoundRecipeFile parseSoundRecipes(const nlohmann::json& doc);
 // "A4" is 440 Hz; nothing for a malformed name.
 std::optional<float> noteFrequency(const std::string& note);
 

@@ -28,19 +28,19 @@ std::string UrlPolicy::refusal(const std::string& url) {
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f || c == ' ')
             return "refused address: it holds spaces or control characters";
-    UrlParts parts;
-    if (!splitUrl(url, parts)) return "refused address: not a valid address";
-    if (parts.scheme != "https" && parts.scheme != "http")
-        return "refused address: the scheme \"" + parts.scheme + "\" is not allowed";
-    if (parts.host.empty()) return "refused address: it names no host";
-    if (parts.scheme == "http" && !loopbackHost(parts.host))
+    const std::optional<UrlParts> parts = splitUrl(url);
+    if (!parts) return "refused address: not a valid address";
+    if (parts->scheme != "https" && parts->scheme != "http")
+        return "refused address: the scheme \"" + parts->scheme + "\" is not allowed";
+    if (parts->host.empty()) return "refused address: it names no host";
+    if (parts->scheme == "http" && !loopbackHost(parts->host))
         return "refused address: plain http is allowed only to this machine";
     return {};
 }
 
 bool UrlPolicy::isLoopback(const std::string& url) {
-    UrlParts parts;
-    return splitUrl(url, parts) && loopbackHost(parts.host);
+    const std::optional<UrlParts> parts = splitUrl(url);
+    return parts && loopbackHost(parts->host);
 }
 
 std::string encodeQueryValue(std::string_view value) {

@@ -23,25 +23,22 @@ bool urlSplitReady() {
     return state == CurlLibrary::State::Open || state == CurlLibrary::State::Failed;
 }
 
-bool splitUrl(const std::string& url, UrlParts& out) {
+std::optional<UrlParts> splitUrl(const std::string& url) {
     // The one parser that counts is the fetcher's: without it, nothing is an address.
     const CurlLibrary::Api* curl = CurlLibrary::wait();
-    if (!curl) return false;
+    if (!curl) return std::nullopt;
     std::unique_ptr<CURLU, decltype(curl->urlCleanup)> u(curl->url(), curl->urlCleanup);
     if (!u ||
         curl->urlSet(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return false;
-    auto part = [&](CURLUPart which, std::string& into) {
+        return std::nullopt;
+    auto part = [&](CURLUPart which) {
         char* value = nullptr;
-        if (curl->urlGet(u.get(), which, &value, 0) != CURLUE_OK || !value) return;
-        into = value;
+        if (curl->urlGet(u.get(), which, &value, 0) != CURLUE_OK || !value) return std::string();
+        std::string text = lower(value);
         curl->free(value);
+        return text;
     };
-    part(CURLUPART_SCHEME, out.scheme);
-    part(CURLUPART_HOST, out.host);
-    out.scheme = lower(out.scheme);
-    out.host = lower(out.host);
-    return true;
+    return UrlParts{part(CURLUPART_SCHEME), part(CURLUPART_HOST)};
 }
 
 }  // namespace tricklet

@@ -145,9 +145,9 @@ void ContentCheck::checkLayout() {
         std::ifstream in(root_ / rel, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        std::string formatted, error;
-        if (!ContentFormat::format(text.str(), formatted, error)) continue;  // reported above
-        if (formatted != text.str())
+        const Result<std::string> formatted = ContentFormat::format(text.str());
+        if (!formatted) continue;  // reported above
+        if (formatted.value() != text.str())
             add(rel.generic_string(), "",
                 "not in the content layout: run `content-format content` "
                 "(build/*/tools/content-format)");

@@ -61,18 +61,17 @@ void write(const Ordered& j, int indent, size_t lead, size_t tail, std::string& 
 
 }  // namespace
 
-bool ContentFormat::format(const std::string& text, std::string& out, std::string& error) {
+Result<std::string> ContentFormat::format(const std::string& text) {
     Ordered j;
     try {
         j = Ordered::parse(text);
     } catch (const Ordered::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return false;
+        return fail(std::string("not valid JSON: ") + e.what());
     }
-    out.clear();
+    std::string out;
     write(j, 0, 0, 0, out);
     out += "\n";
-    return true;
+    return out;
 }
 
 const std::vector<std::string>& ContentFormat::formattedFolders() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace tricklet {
 
 // The content's JSON layout: two-space indents, keys in their written order, and every
@@ -11,8 +13,8 @@ namespace tricklet {
 // line. `content-format` writes it, content-check holds the formatted folders to it.
 struct ContentFormat {
     static constexpr int kWidth = 100;
-    // The text in the layout, or nothing (with `error` set) when it is not JSON.
-    static bool format(const std::string& text, std::string& out, std::string& error);
+    // The text in the layout, or why not when it is not JSON.
+    static Result<std::string> format(const std::string& text);
     // The folders below the content folder whose files must be in the layout.
     static const std::vector<std::string>& formattedFolders();
     // Their JSON files, relative to the content folder, sorted.

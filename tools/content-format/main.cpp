@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,37 +17,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool readFile(const fs::path& p, std::string& out) {
+std::optional<std::string> readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
+    if (!in) return std::nullopt;
     std::stringstream buf;
     buf << in.rdbuf();
-    out = buf.str();
-    return true;
+    return buf.str();
 }
 
-// Formats one file; returns false on an error. `changed` says whether it was (or would
-// be) rewritten.
-bool handle(const fs::path& file, const std::string& label, bool check, bool& changed) {
-    std::string text, formatted, error;
-    if (!readFile(file, text)) {
+enum class Outcome { Failed, InLayout, Changed };
+
+// Formats one file (or, checking, only compares it); Changed when it was (or would be)
+// rewritten.
+Outcome handle(const fs::path& file, const std::string& label, bool check) {
+    const std::optional<std::string> text = readFile(file);
+    if (!text) {
         std::cerr << label << ": cannot read the file\n";
-        return false;
+        return Outcome::Failed;
     }
-    if (!tricklet::ContentFormat::format(text, formatted, error)) {
-        std::cerr << label << ": " << error << "\n";
-        return false;
+    const auto formatted = tricklet::ContentFormat::format(*text);
+    if (!formatted) {
+        std::cerr << label << ": " << formatted.error() << "\n";
+        return Outcome::Failed;
     }
-    changed = formatted != text;
-    if (!changed || check) return true;
+    if (formatted.value() == *text) return Outcome::InLayout;
+    if (check) return Outcome::Changed;
     // Written beside it and moved over it, so an interrupted run leaves the file whole.
     const fs::path temp = file.string() + ".formatting";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << formatted;
+        out << formatted.value();
         if (!out.good()) {
             std::cerr << label << ": cannot write the file\n";
-            return false;
+            return Outcome::Failed;
         }
     }
     std::error_code ec;
@@ -54,9 +57,9 @@ bool handle(const fs::path& file, const std::string& label, bool check, bool& ch
     if (ec) {
         std::cerr << label << ": cannot replace the file (" << ec.message() << ")\n";
         fs::remove(temp, ec);
-        return false;
+        return Outcome::Failed;
     }
-    return true;
+    return Outcome::Changed;
 }
 
 }  // namespace
@@ -93,12 +96,9 @@ int main(int argc, char** argv) {
     }
     int failed = 0, differing = 0;
     for (const auto& [file, label] : files) {
-        bool changed = false;
-        if (!handle(file, label, check, changed)) {
-            ++failed;
-            continue;
-        }
-        if (changed) {
+        const Outcome outcome = handle(file, label, check);
+        if (outcome == Outcome::Failed) ++failed;
+        if (outcome == Outcome::Changed) {
             ++differing;
             std::cout << (check ? "not in the content layout: " : "formatted: ") << label << "\n";
         }

@@ -139,16 +139,16 @@ TEST(ContentFormat, KeepsShortValuesOnOneLineAndOpensLongOnes) {
         {"empty containers", R"({"a": {}, "b": []})", "{\"a\": {}, \"b\": []}\n"},
     };
     for (const auto& c : cases) {
-        std::string out, error;
-        ASSERT_TRUE(ContentFormat::format(c.in, out, error)) << c.what << ": " << error;
-        EXPECT_EQ(out, c.out) << c.what;
-        std::string again;
-        ASSERT_TRUE(ContentFormat::format(out, again, error));
-        EXPECT_EQ(again, out) << c.what << ": formatting twice changes nothing";
+        const auto out = ContentFormat::format(c.in);
+        ASSERT_TRUE(out) << c.what << ": " << out.error();
+        EXPECT_EQ(out.value(), c.out) << c.what;
+        const auto again = ContentFormat::format(out.value());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again.value(), out.value()) << c.what << ": formatting twice changes nothing";
     }
-    std::string out, error;
-    EXPECT_FALSE(ContentFormat::format("{\"a\": ", out, error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+    const auto broken = ContentFormat::format("{\"a\": ");
+    EXPECT_FALSE(broken);
+    EXPECT_NE(broken.error().find("not valid JSON"), std::string::npos);
 }
 
 TEST(ContentCheck, AStageFileOutOfTheLayoutIsAFinding) {

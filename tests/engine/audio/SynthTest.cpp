@@ -19,9 +19,9 @@ nlohmann::json shippedRecipes() {
 
 // Every shipped sound is short, audible, unclipped and unlike every other one.
 TEST(Synth, TheShippedSoundsAreShortAudibleAndDistinct) {
-    std::vector<std::string> errors;
-    auto lib = AudioLibrary::fromJson(shippedRecipes(), errors);
-    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto read = AudioLibrary::fromJson(shippedRecipes());
+    ASSERT_TRUE(read) << read.error().front();
+    auto& lib = read.value();
     std::set<std::vector<int16_t>> seen;
     for (const std::string& name : lib->names()) {
         const AudioClip* clip = lib->clip(name);
@@ -46,10 +46,10 @@ TEST(Synth, TheShippedSoundsAreShortAudibleAndDistinct) {
 }
 
 TEST(Synth, RenderingIsTheSameEveryTime) {
-    std::vector<std::string> errors;
-    auto a = AudioLibrary::fromJson(shippedRecipes(), errors);
-    auto b = AudioLibrary::fromJson(shippedRecipes(), errors);
-    EXPECT_EQ(a->clip("bomb")->samples, b->clip("bomb")->samples);
+    auto a = AudioLibrary::fromJson(shippedRecipes());
+    auto b = AudioLibrary::fromJson(shippedRecipes());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a.value()->clip("bomb")->samples, b.value()->clip("bomb")->samples);
 }
 
 TEST(Synth, NotesNameTheirPitches) {
@@ -70,12 +70,10 @@ TEST(Synth, BadRecipesAreReportedByName) {
         "empty": {"voices": []},
         "typo": {"voices": [{"wave": "sine", "freq": 440, "druation": 0.1}]}
     }})");
-    std::vector<SoundRecipe> recipes;
-    std::vector<std::string> errors;
-    int rate = 0;
-    EXPECT_FALSE(parseSoundRecipes(doc, recipes, rate, errors));
+    const SoundRecipeFile file = parseSoundRecipes(doc);
+    EXPECT_FALSE(file.ok());
     std::string all;
-    for (auto& e : errors) all += e + "\n";
+    for (auto& e : file.errors) all += e + "\n";
     for (const char* where : {"/sounds/waves/voices/0/wave", "/sounds/pitch/voices/0/freq",
                               "/sounds/long:", "/sounds/empty:", "/sounds/typo/voices/0/druation"})
         EXPECT_NE(all.find(where), std::string::npos) << where << " in\n" << all;
