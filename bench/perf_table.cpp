@@ -157,6 +157,8 @@ struct Row {
     std::string baseline;
     std::string goal;
     bool met = false;
+    // A figure shown beside the goals rather than held to one.
+    bool information = false;
 };
 
 std::string fmt1(double v, const char* unit) {
@@ -246,7 +248,7 @@ void startRows(std::vector<Row>& rows, int pairs) {
                     fmt1(b, "ms"), "(as close as the work allows)", true});
     rows.push_back({"whole process, exec to exit after that title, second start",
                     fmt1(median(warmExit), "ms"), fmt1(median(bareExit), "ms"), "(information)",
-                    true});
+                    true, true});
 }
 
 // The journey played in a window with `render`'s driver: the main thread's CPU time of each
@@ -301,10 +303,13 @@ std::optional<Journey> playJourney(const char* render, const TempDir& tmp) {
 }
 
 // Main-thread CPU of each frame of the journey, in a window on the offscreen driver.
-void frameRows(std::vector<Row>& rows, const char* render, const std::string& label) {
+// The frame goal holds on the GPU path where there is one; the other path is then shown for
+// information. False when the journey could not be played on this renderer.
+bool frameRows(std::vector<Row>& rows, const char* render, const std::string& label,
+               bool information) {
     TempDir tmp;
     auto journey = playJourney(render, tmp);
-    if (!journey) return;
+    if (!journey) return false;
     std::vector<double>& frames = journey->frames;
     // The first two frames draw the start-up scene and the title: they are the start-up
     // row's, not play.
@@ -319,8 +324,11 @@ void frameRows(std::vector<Row>& rows, const char* render, const std::string& la
     char figure[160];
     std::snprintf(figure, sizeof figure, "p99 %.2f ms (p50 %.2f, max %.1f, %zu frames)", p99, p50,
                   max, frames.size());
-    rows.push_back({"frame CPU, journey at 1080x1920, " + label + " (" + journey->driver + ")",
-                    figure, "", "< 2 ms p99, max < 8 ms", p99 < 2 && max < 8});
+    rows.push_back(
+        {"frame CPU, journey at 1080x1920, " + label + " (" + journey->driver + ")", figure, "",
+         information ? "(information: the GL row holds the goal)" : "< 2 ms p99, max < 8 ms",
+         p99 < 2 && max < 8, information});
+    return true;
 }
 
 // A content folder whose main scene lists twenty stages: the real ones where they exist,
@@ -489,14 +497,15 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     if (wanted("start")) startRows(rows, quick ? 3 : 11);
     if (wanted("frame")) {
-        frameRows(rows, "opengl", "GL");
-        frameRows(rows, "software", "software");
+        const bool gpu = frameRows(rows, "opengl", "GL", false);
+        frameRows(rows, "software", "software", gpu);
     }
     if (wanted("stage")) stageStartRows(rows, quick ? 50 : 400);
     if (wanted("rss")) rssRows(rows, quick ? 1 : 3);
     std::printf("| row | this build | baseline | goal | met |\n|---|---|---|---|---|\n");
     for (const auto& r : rows)
         std::printf("| %s | %s | %s | %s | %s |\n", r.what.c_str(), r.figure.c_str(),
-                    r.baseline.c_str(), r.goal.c_str(), r.met ? "yes" : "NO");
+                    r.baseline.c_str(), r.goal.c_str(),
+                    r.information ? "-" : (r.met ? "yes" : "NO"));
     return 0;
 }
