@@ -31,10 +31,11 @@ InstallPaths::Build buildLayout() {
 
 int main(int argc, char** argv) {
     QuitSignals::install();
-    CommandLine line;
-    line.walkthroughs = TRICKLET_WALKTHROUGH_DIR;
-    if (const auto exitStatus = parseCommandLine(argc, argv, TRICKLET_VERSION, line))
-        return *exitStatus;
+    CommandLine defaults;
+    defaults.walkthroughs = TRICKLET_WALKTHROUGH_DIR;
+    auto parsed = parseCommandLine(argc, argv, TRICKLET_VERSION, std::move(defaults));
+    if (!parsed) return parsed.error().code;
+    const CommandLine& line = parsed.value();
     Application::setVersion(TRICKLET_VERSION);
     // The game's own files: beside the installed program, or the build tree it runs from.
     const InstallPaths::Found& paths = InstallPaths::find(buildLayout(), line.content);

@@ -10,11 +10,19 @@ namespace tricklet {
 
 namespace {
 
-// "540x960" to a window size; false for anything else.
-bool parseSize(const std::string& text, int& w, int& h) {
+struct Size {
+    int width = 0, height = 0;
+};
+
+// "540x960" to a window size; nothing for anything else.
+std::optional<Size> parseSize(const std::string& text) {
+    Size s;
     char x = 0, extra = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 &&
-           (x == 'x' || x == 'X') && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &s.width, &x, &s.height, &extra) != 3 ||
+        (x != 'x' && x != 'X') || s.width <= 0 || s.height <= 0 || s.width > 16384 ||
+        s.height > 16384)
+        return std::nullopt;
+    return s;
 }
 
 void addGameOptions(CLI::App& app, CommandLine& c, CLI::Option*& sceneOption) {
@@ -74,7 +82,10 @@ void addGalleryOptions(CLI::App& app, CommandLine& c) {
 
 }  // namespace
 
-std::optional<int> parseCommandLine(int argc, char** argv, const char* version, CommandLine& out) {
+Result<CommandLine, ExitStatus> parseCommandLine(int argc, char** argv, const char* version,
+                                                 CommandLine defaults) {
+    // The options write into `out` as they are read.
+    CommandLine out = std::move(defaults);
     CLI::App app{"Tricklet: tap, drag and outwit twenty little stages."};
     app.set_version_flag("--version", std::string("tricklet ") + version);
     out.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
@@ -85,19 +96,24 @@ std::optional<int> parseCommandLine(int argc, char** argv, const char* version, 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        return fail(ExitStatus{app.exit(e)});
     }
     out.sceneGiven = sceneOption->count() > 0;
-    if (!out.windowSize.empty() && !parseSize(out.windowSize, out.windowWidth, out.windowHeight)) {
-        std::cerr << "tricklet: --window-size wants WIDTHxHEIGHT, such as 540x960\n";
-        return 2;
+    if (!out.windowSize.empty()) {
+        const std::optional<Size> size = parseSize(out.windowSize);
+        if (!size) {
+            std::cerr << "tricklet: --window-size wants WIDTHxHEIGHT, such as 540x960\n";
+            return fail(ExitStatus{2});
+        }
+        out.windowWidth = size->width;
+        out.windowHeight = size->height;
     }
     if (out.headless && out.offscreen() && out.galleryDir.empty()) {
         std::cerr << "tricklet: --screenshot draws the window's picture; leave out --headless (no "
                      "display is needed)\n";
-        return 2;
+        return fail(ExitStatus{2});
     }
-    return std::nullopt;
+    return out;
 }
 
 }  // namespace tricklet

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace tricklet {
 
 // What the command line asked for, checked: every value here is usable as it stands.
@@ -41,9 +43,15 @@ struct CommandLine {
     bool offscreen() const { return !screenshot.empty() || roomShots(); }
 };
 
-// Reads the command line. Returns the program's exit status when it is to end at once
-// (--help, --version, or a mistake, which it explains on stderr); nothing to play on.
-[[nodiscard]] std::optional<int> parseCommandLine(int argc, char** argv, const char* version,
-                                                  CommandLine& out);
+// The status the program ends with at once: 0 after --help or --version, 2 after a
+// mistake (explained on stderr).
+struct ExitStatus {
+    int code = 0;
+};
+
+// Reads the command line over `defaults`: what to play, or how to end at once.
+[[nodiscard]] Result<CommandLine, ExitStatus> parseCommandLine(int argc, char** argv,
+                                                               const char* version,
+                                                               CommandLine defaults = {});
 
 }  // namespace tricklet
