@@ -2,6 +2,9 @@
 // and the engine it runs on in engine/. The options are read in app/cli/CommandLine and
 // played by app/cli/GameRun through the runtime host (app/host/).
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/GameRun.h"
@@ -30,6 +33,13 @@ InstallPaths::Build buildLayout() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // glibc gives every thread that allocates while another holds the heap a heap of its
+    // own, up to eight per core, and keeps what each has freed: the raster, text and sound
+    // workers and the GL driver's threads would each hold their own few megabytes. Two are
+    // plenty for threads that mostly wait.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     QuitSignals::install();
     CommandLine defaults;
     defaults.walkthroughs = TRICKLET_WALKTHROUGH_DIR;
