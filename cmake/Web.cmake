@@ -48,7 +48,7 @@ foreach(dir engine game backends/headless backends/desktop backends/sdl backends
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
   list(APPEND srcs ${found})
 endforeach()
-list(FILTER srcs EXCLUDE REGEX "/engine/net/(WebRequestSystem|UrlSplit|CurlLibrary)\\.cpp$")
+list(FILTER srcs EXCLUDE REGEX "/engine/net/(WebRequestSystem|UrlSplit|CurlLibrary|HostLookup)\\.cpp$")
 list(FILTER srcs EXCLUDE REGEX "/backends/desktop/Xdg[^/]*\\.cpp$")
 
 add_executable(tricklet ${srcs})

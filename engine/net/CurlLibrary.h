@@ -8,9 +8,10 @@ namespace tricklet {
 // libcurl, opened while the game runs rather than linked to the program: the library and
 // the ones it brings along (TLS, compression, name lookup and its protocols' helpers, some
 // thirty in all) cost more of every start than anything the game itself does before its
-// first picture, and only the network needs them. The first transfer starts opening it on
-// a thread of its own (the runtime host starts it as the game starts, so it is usually open
-// by the first request), and transfers wait for it (WebRequestSystem) instead of the frame.
+// first picture, and only the network needs them. The first transfer that needs it starts
+// opening it on a thread of its own, a few frames into the run (one to a server whose name
+// does not resolve fails without it), and transfers wait for it (WebRequestSystem) instead
+// of the frame.
 // It stays open, and initialised, until the process ends.
 class CurlLibrary {
   public:

@@ -1,14 +1,17 @@
 #include "engine/net/WebRequestSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/net/AnswerChecks.h"
 #include "engine/net/CurlLibrary.h"
+#include "engine/net/HostLookup.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/PngHeader.h"
+#include "engine/services/Reachability.h"
 
 namespace tricklet {
 
@@ -22,6 +25,9 @@ struct WebRequestSystem::Transfer {
     bool headerChecked = false;
     int redirects = 0;
     long remainingMs = 0;  // of the overall timeout, across redirects
+    // The host's name looked up before the library is opened for it (plain https only).
+    std::shared_ptr<HostLookup> lookup;
+    std::chrono::steady_clock::time_point lookupSince;
 };
 
 namespace {
@@ -176,9 +182,15 @@ void WebRequestSystem::tick() {
 void WebRequestSystem::startWaiting() {
     // The library is opened for the first transfer, but not in the first frames: while it
     // opens (a few milliseconds) no thread can start in the process, and the start-up
-    // starts several before the title is up.
-    if (CurlLibrary::state() == CurlLibrary::State::Closed && Time::frameCount() >= kOpenFrame)
+    // starts several before the title is up. Nor for transfers whose servers' names do not
+    // resolve: those fail without it.
+    if (CurlLibrary::state() == CurlLibrary::State::Closed) {
+        if (Time::frameCount() < kOpenFrame) return;
+        const bool needed = needsLibrary();
+        failUnresolved();
+        if (!needed) return;
         CurlLibrary::open();
+    }
     const auto state = CurlLibrary::state();
     if (state == CurlLibrary::State::Opening || state == CurlLibrary::State::Closed) return;
     if (std::none_of(transfers_.begin(), transfers_.end(), [](const auto& t) { return !t->easy; }))
@@ -193,6 +205,58 @@ void WebRequestSystem::startWaiting() {
             t->request->finish(CurlLibrary::error());
         else if (start(*t))
             transfers_.push_back(std::move(t));
+    }
+}
+
+bool WebRequestSystem::needsLibrary() {
+    // A name service that is slow to answer is left to the library's own lookup, which the
+    // transfer's timeout bounds.
+    constexpr auto kPatience = std::chrono::seconds(1);
+    const auto now = std::chrono::steady_clock::now();
+    bool needed = false;
+    for (auto& t : transfers_) {
+        if (!t->lookup) {
+            const std::string host = HostLookup::plainHost(t->request->url());
+            if (host.empty()) {
+                needed = true;
+                continue;
+            }
+            // One lookup for every transfer to the same server.
+            auto same = std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& o) {
+                return o->lookup && o->lookup->host() == host;
+            });
+            t->lookup =
+                same != transfers_.end() ? (*same)->lookup : std::make_shared<HostLookup>(host);
+            t->lookupSince = now;
+        }
+        const auto answer = t->lookup->answer();
+        if (answer == HostLookup::Answer::Found ||
+            (answer == HostLookup::Answer::Waiting && now - t->lookupSince > kPatience))
+            needed = true;
+    }
+    return needed;
+}
+
+void WebRequestSystem::failUnresolved() {
+    std::vector<std::unique_ptr<Transfer>> unresolved;
+    for (auto& t : transfers_)
+        if (t->lookup && t->lookup->answer() == HostLookup::Answer::NotFound)
+            unresolved.push_back(std::move(t));
+    if (unresolved.empty()) return;
+    std::erase(transfers_, nullptr);
+    // Finishing may start new requests (a callback): these are out of the list already.
+    for (auto& t : unresolved) {
+        WebRequest& r = *t->request;
+        r.judged_ = true;
+        // The same answers the library would have given: being offline is said first.
+        if (WebRequest::config().offline)
+            r.finish("offline: the game was started without the network");
+        else if (Reachability::current().internetReachability() ==
+                 NetworkReachability::NotReachable)
+            r.finish("offline: no network is reachable");
+        else
+            r.finish("Couldn't resolve host name (Could not resolve host: " + t->lookup->host() +
+                     ")");
     }
 }
 

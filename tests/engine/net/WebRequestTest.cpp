@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/net/CurlLibrary.h"
+#include "engine/net/HostLookup.h"
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
@@ -144,6 +145,57 @@ TEST_F(Net, ARequestAskedForBeforeTheNetworkLibraryOpensWaitsForIt) {
         << refused->error();
     EXPECT_EQ(text->error(), "");
     EXPECT_EQ(text->text(), "hello");
+}
+
+// A server whose name does not resolve is answered without the network library, which a
+// run that reaches no server never opens; the next request that needs it still opens it.
+TEST_F(Net, ANameThatDoesNotResolveFailsWithoutOpeningTheNetworkLibrary) {
+    if (CurlLibrary::state() != CurlLibrary::State::Closed)
+        GTEST_SKIP() << "an earlier test in this process opened the library";
+    if (HostLookup::plainHost("https://a.example/").empty())
+        GTEST_SKIP() << "a proxy is set for https: the proxy looks names up";
+    // .invalid is never a name (reserved for that); the two share one lookup.
+    auto list = WebRequest::get("https://promo.tricklet.invalid/list");
+    auto picture = WebRequest::getPicture("https://PROMO.tricklet.invalid:8443/a.png?x=1");
+    ASSERT_TRUE(pump.run(
+        player, [&] { return list->isDone() && picture->isDone(); }, 5));
+    for (const auto& r : {list, picture})
+        EXPECT_NE(r->error().find("Could not resolve host: "), std::string::npos) << r->error();
+    EXPECT_EQ(CurlLibrary::state(), CurlLibrary::State::Closed);
+
+    auto text = WebRequest::get(server.url("/hello"));
+    ASSERT_TRUE(wait(text));
+    EXPECT_EQ(text->error(), "");
+    EXPECT_EQ(text->text(), "hello");
+}
+
+// Only a plain https address is looked up beforehand; anything else is the library's to
+// judge (its parser is the one that decides which host a request goes to).
+TEST(HostLookupTest, OnlyAPlainHttpsAddressIsLookedUpBeforehand) {
+    if (HostLookup::plainHost("https://a.example/").empty())
+        GTEST_SKIP() << "a proxy is set for https: every name is the proxy's";
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://promo.tricklet.example/myAppAd/x?id=1", "promo.tricklet.example"},
+        {"HTTPS://Config.Example:8443", "Config.Example"},
+        {"https://a.example?q", "a.example"},
+        {"https://a.example#top", "a.example"},
+        {"https://a.example./", "a.example."},
+        {"http://a.example/", ""},  // plain http: the address policy's to refuse
+        {"ftp://a.example/", ""},
+        {"https://user@a.example/", ""},
+        {"https://[::1]:8443/", ""},
+        {"https://a.example:99999/", ""},
+        {"https://a.example:/", ""},
+        {"https://a..example/", ""},
+        {"https://.a.example/", ""},
+        {"https://a.exa_mple/", ""},
+        {"https://a.example\\@b.example/", ""},
+        {"https://a.example/ space", ""},
+        {"https://localhost:8443/", ""},
+        {"https://dev.LOCALHOST/", ""},
+        {"https://", ""},
+    };
+    for (auto [url, host] : cases) EXPECT_EQ(HostLookup::plainHost(url), host) << url;
 }
 
 TEST_F(Net, OfflineFailsAtOnce) {
