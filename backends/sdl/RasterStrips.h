@@ -23,6 +23,11 @@ struct RasterStrip {
     int rows = 0;         // how many it stands for
     int height = 0;       // its texture's
     bool padded = false;  // texture row k holds raster row top - 1 + k (else top + k)
+    // Frames a frame's draws looked at it (`considered`) and found it would show (`shown`):
+    // one considered and not shown lies under opaque pictures and is not drawn. A texture of
+    // a strip may be let go (null) while the raster's others stay.
+    long considered = -1;
+    long shown = -1;
 
     // The raster row its texture row `k` holds, in a raster `h` rows high.
     int sourceRow(int k, int h) const;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -27,7 +28,8 @@ void modulate(SDL_Texture* texture, const Color& c) {
 template <class F>
 void eachTexture(const SpriteCache::Raster& raster, F&& f) {
     if (raster.strips.empty()) f(raster.texture);
-    for (const RasterStrip& s : raster.strips) f(s.texture);
+    for (const RasterStrip& s : raster.strips)
+        if (s.texture) f(s.texture);
 }
 }  // namespace
 
@@ -116,6 +118,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     const SDL_Rect clip{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y),
                         static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
     const size_t first = clearUnder(items, clip);
+    cull(items, first, clip);
     SDL_RenderSetClipRect(renderer_, &clip);
     drawFrom(items, first);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -160,6 +163,119 @@ size_t SdlRenderer::clearUnder(const std::vector<DrawItem>& items, const SDL_Rec
         SDL_RenderFillRect(renderer_, &clip);
     }
     return 0;
+}
+
+void SdlRenderer::cull(const std::vector<DrawItem>& items, size_t first, const SDL_Rect& clip) {
+    stripDraws_ = stripsCovered_ = 0;
+    if (!sprites_.keepsStrips()) return;
+    coversBefore_.swap(coversNow_);
+    coversNow_.clear();
+    covers_.clear();
+    // From the top down, so each draw is judged by the covers drawn after it.
+    for (size_t i = items.size(); i-- > first;) {
+        const DrawItem& item = items[i];
+        if (item.kind == DrawKind::Image) {
+            const Image& image = item.image();
+            if (image.sprite.empty()) {
+                addCover(item, nullptr, {}, clip);
+                continue;
+            }
+            const Placement p = place(item);
+            const auto raster = sprites_.sprite(image.sprite, p.pixels, &image);
+            if (!raster.strips.empty()) showStrips(item, raster, p, clip);
+            addCover(item, &raster, p, clip);
+        } else if (item.kind == DrawKind::RawImage) {
+            const RawImage& raw = item.rawImage();
+            if (!raw.texture.starts_with("icon:") && !raw.texture.starts_with("art:")) continue;
+            const auto raster = sprites_.sprite(raw.texture, item.size * k_, &raw);
+            sprites_.consider(raster);
+            for (size_t s = 0; s < raster.strips.size(); ++s) sprites_.show(raster, s);
+        }
+    }
+    sprites_.restoreShown();
+}
+
+void SdlRenderer::showStrips(const DrawItem& item, const SpriteCache::Raster& raster,
+                             const Placement& p, const SDL_Rect& clip) {
+    sprites_.consider(raster);
+    if (!upright(item)) {
+        for (size_t s = 0; s < raster.strips.size(); ++s) sprites_.show(raster, s);
+        return;
+    }
+    // The copy drawImage makes: the visible part at its own size, else all of it.
+    const SDL_Rect out = outputRect(p.topLeft, p.size);
+    const bool copyOnly = raster.opaque && item.color.a >= 1.f;
+    SDL_Rect src{0, 0, raster.pixels.x, raster.pixels.y}, dst = out;
+    if (!raster.fallback && !copyOnly && raster.pixels.x == out.w && raster.pixels.y == out.h) {
+        src = raster.visible;
+        dst = {out.x + src.x, out.y + src.y, src.w, src.h};
+    }
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    cutIntoStrips(raster.strips, src,
+                  {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                   static_cast<float>(dst.h)},
+                  {0, 0}, false, pieces_);
+    for (const StripPiece& piece : pieces_) {
+        // Every pixel it may touch, with one more for the filtering of a scaled copy.
+        const int x0 = static_cast<int>(std::floor(piece.dst.x)) - 1;
+        const int y0 = static_cast<int>(std::floor(piece.dst.y)) - 1;
+        const int x1 = static_cast<int>(std::ceil(piece.dst.x + piece.dst.w)) + 1;
+        const int y1 = static_cast<int>(std::ceil(piece.dst.y + piece.dst.h)) + 1;
+        if (covered({x0, y0, x1 - x0, y1 - y0}, clip))
+            ++stripsCovered_;
+        else
+            sprites_.show(raster, piece.strip);
+    }
+}
+
+void SdlRenderer::addCover(const DrawItem& item, const SpriteCache::Raster* raster,
+                           const Placement& p, const SDL_Rect& clip) {
+    if (item.color.a < 1.f || std::fabs(item.angle) >= 0.001f) return;
+    SDL_Rect r;
+    size_t sprite = 0;
+    if (!raster) {
+        // A plain colour rectangle, filled in fractions: the whole pixels inside, less one.
+        const float x = viewport_.x + item.topLeft.x * k_, y = viewport_.y + item.topLeft.y * k_;
+        const int x0 = static_cast<int>(std::ceil(x)) + 1, y0 = static_cast<int>(std::ceil(y)) + 1;
+        r = {x0, y0, static_cast<int>(std::floor(x + item.size.x * k_)) - 1 - x0,
+             static_cast<int>(std::floor(y + item.size.y * k_)) - 1 - y0};
+    } else {
+        if (!upright(item) || !raster->texture || raster->fallback ||
+            raster->opaqueBottom <= raster->opaqueTop)
+            return;
+        const SDL_Rect out = outputRect(p.topLeft, p.size);
+        if (raster->pixels.x != out.w || raster->pixels.y != out.h) return;  // drawn scaled
+        // A strip of it that shows must be there to paint.
+        for (const RasterStrip& s : raster->strips)
+            if (s.shown == sprites_.frame() && !s.texture) return;
+        r = {out.x, out.y + raster->opaqueTop, out.w, raster->opaqueBottom - raster->opaqueTop};
+        sprite = std::hash<std::string>{}(item.image().sprite) | 1;
+    }
+    if (!SDL_IntersectRect(&r, &clip, &r)) return;
+    const Cover cover{sprite, r};
+    const auto same = [&](const Cover& c) {
+        return c.sprite == cover.sprite && SDL_RectEquals(&c.rect, &cover.rect);
+    };
+    if (std::any_of(coversBefore_.begin(), coversBefore_.end(), same)) covers_.push_back(r);
+    coversNow_.push_back(cover);
+}
+
+bool SdlRenderer::covered(SDL_Rect r, const SDL_Rect& clip) {
+    if (!SDL_IntersectRect(&r, &clip, &r)) return true;  // drawn nowhere
+    // The rows of the covers that span its width, joined.
+    spans_.clear();
+    for (const SDL_Rect& c : covers_) {
+        if (c.x > r.x || c.x + c.w < r.x + r.w) continue;
+        const int a = std::max(c.y, r.y), b = std::min(c.y + c.h, r.y + r.h);
+        if (a < b) spans_.emplace_back(a, b);
+    }
+    std::sort(spans_.begin(), spans_.end());
+    int reach = r.y;
+    for (const auto& [a, b] : spans_) {
+        if (a > reach) return false;
+        reach = std::max(reach, b);
+    }
+    return reach >= r.y + r.h;
 }
 
 void SdlRenderer::drawFrom(const std::vector<DrawItem>& items, size_t first) {
@@ -339,7 +455,12 @@ void SdlRenderer::copyStrips(const SpriteCache::Raster& raster, const SDL_Rect& 
     cutIntoStrips(raster.strips, src, dst, center, (flip & SDL_FLIP_VERTICAL) != 0, pieces_);
     const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
     for (const StripPiece& p : pieces_) {
-        SDL_Texture* t = raster.strips[p.strip].texture;
+        const RasterStrip& s = raster.strips[p.strip];
+        // Left out: wholly under opaque pictures drawn later (cull).
+        if (s.considered == sprites_.frame() && s.shown != sprites_.frame()) continue;
+        SDL_Texture* t = s.texture;
+        if (!t) continue;
+        ++stripDraws_;
         if (plain)
             SDL_RenderCopyF(renderer_, t, &p.src, &p.dst);
         else

@@ -50,6 +50,11 @@ class SdlRenderer : public Renderer {
     // The output as an RGBA surface (the caller frees it), for screenshots and tests.
     SDL_Surface* readPixels() const;
 
+    // The last frame's draws of large rasters' strips, and the strips it left out because
+    // opaque pictures drawn after them cover them.
+    int stripDraws() const { return stripDraws_; }
+    int stripsCovered() const { return stripsCovered_; }
+
     // The colour of the letterbox bars and of the canvas behind everything.
     Color barColor{0, 0, 0, 1};
     Color canvasColor{0, 0, 0, 1};
@@ -66,6 +71,16 @@ class SdlRenderer : public Renderer {
     void request(const std::vector<DrawItem>& items);
     // Clears the output unless a picture covers it: the first item to draw.
     size_t clearUnder(const std::vector<DrawItem>& items, const SDL_Rect& clip);
+    // Tells the sprite cache which strips of large rasters the frame's draws from `first` on
+    // show: a strip that lies wholly under opaque pictures drawn after it is left out.
+    void cull(const std::vector<DrawItem>& items, size_t first, const SDL_Rect& clip);
+    void showStrips(const DrawItem& item, const SpriteCache::Raster& raster, const Placement& p,
+                    const SDL_Rect& clip);
+    // The item counts as a cover if it paints a rectangle of the output fully opaque, and
+    // painted it in the frame before too (a cover moving or fading in shows what is under it).
+    void addCover(const DrawItem& item, const SpriteCache::Raster* raster, const Placement& p,
+                  const SDL_Rect& clip);
+    bool covered(SDL_Rect r, const SDL_Rect& clip);
     // Draws items from `first` on, in batch order.
     void drawFrom(const std::vector<DrawItem>& items, size_t first);
     void warmUp();
@@ -113,6 +128,14 @@ class SdlRenderer : public Renderer {
     std::vector<BatchedDraw> batch_;  // this frame's draws, and the order they go in
     std::vector<size_t> order_;
     std::vector<StripPiece> pieces_;  // a copy's pieces, one per strip
+    struct Cover {
+        size_t sprite;  // the picture's name, hashed (0: a plain colour)
+        SDL_Rect rect;
+    };
+    std::vector<Cover> coversNow_, coversBefore_;
+    std::vector<SDL_Rect> covers_;            // this frame's, of the draws looked at so far
+    std::vector<std::pair<int, int>> spans_;  // rows of covers, for `covered`
+    int stripDraws_ = 0, stripsCovered_ = 0;
 };
 
 }  // namespace tricklet

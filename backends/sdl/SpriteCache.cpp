@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -103,12 +104,12 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache 
 
 SpriteCache::~SpriteCache() {
     pool_.reset();  // the workers stop before the textures go
-    for (auto& u : uploads_)
-        for (const RasterStrip& s : u.strips) SDL_DestroyTexture(s.texture);
-    for (auto& [k, e] : rasters_) {
-        if (e.strips.empty()) SDL_DestroyTexture(e.texture);
-        for (const RasterStrip& s : e.strips) SDL_DestroyTexture(s.texture);
-    }
+    const auto destroy = [](std::span<const RasterStrip> strips) {
+        for (const RasterStrip& s : strips)
+            if (s.texture) SDL_DestroyTexture(s.texture);
+    };
+    for (auto& u : uploads_) destroy(u.strips);
+    for (auto& [k, e] : rasters_) destroy(e.strips);
     for (const Doomed& d : doomed_) SDL_DestroyTexture(d.texture);
     for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(white_);
@@ -179,7 +180,19 @@ Vec2 SpriteCache::nativeSize(const std::string& name) {
 }
 
 SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
-    return {e.texture, src.native, false, e.opaque, e.pixels, e.visible, e.strips};
+    Raster r{nullptr, src.native, false, e.opaque, e.pixels, e.visible};
+    r.opaqueTop = e.opaqueTop, r.opaqueBottom = e.opaqueBottom;
+    if (e.strips.size() == 1) {
+        r.texture = e.strips.front().texture;
+        return r;
+    }
+    r.strips = e.strips;
+    for (const RasterStrip& s : e.strips)
+        if (s.texture) {
+            r.texture = s.texture;
+            break;
+        }
+    return r;
 }
 
 const SpriteCache::Entry* SpriteCache::standIn(const std::string& name, const void* owner) {
@@ -280,6 +293,7 @@ void SpriteCache::collect(bool wait) {
             const Key key = p->second;
             pending_.erase(p);
             if (d.rasterised) ++rasterisations_;
+            const bool restore = restoring_.erase(key) != 0;
             if (!d.image.ok()) {
                 asked_.erase(key);
                 prefetched_.erase(key);
@@ -290,17 +304,32 @@ void SpriteCache::collect(bool wait) {
                                    "); drawing the placeholder");
                 continue;
             }
-            uploadBytes_ += RasterPool::bytesOf(d.image.w, d.image.h);
-            auto strips = planStrips(d.image.w, d.image.h, stripBytes_);
-            uploads_.push_back({key, std::move(d.image), std::move(strips)});
+            Upload u;
+            u.key = key;
+            u.strips = planStrips(d.image.w, d.image.h, stripBytes_);
+            u.image = std::move(d.image);
+            if (restore) {
+                // Only the strips let go are made again, if the raster is still kept.
+                const auto kept = rasters_.find(key);
+                if (kept == rasters_.end() || kept->second.strips.size() != u.strips.size()) {
+                    pool_->dispose(std::move(u.image.pixels));
+                    continue;
+                }
+                for (const RasterStrip& s : kept->second.strips) u.fill.push_back(!s.texture);
+            }
+            for (size_t i = 0; i < u.strips.size(); ++i)
+                if (u.fills(i))
+                    u.textureBytes += RasterPool::bytesOf(u.image.w, u.strips[i].height);
+            uploadBytes_ += RasterPool::bytesOf(u.image.w, u.image.h);
+            uploads_.push_back(std::move(u));
         }
-    // Pictures count in the budget from the moment they are asked for: room is made before
-    // their pixels exist (on a worker, then waiting for upload), not once their textures
-    // are made, so a new screen's pictures and the old screen's textures are not held over
-    // the budget together.
-    size_t coming = uploadBytes_;
-    for (const auto& [ticket, key] : pending_)
-        coming += RasterPool::bytesOf(std::get<1>(key), std::get<2>(key));
+    // Pictures count in the budget from the moment they are asked for, by the textures they
+    // will make: room is made before their pixels exist (on a worker, then waiting for
+    // upload), not once their textures are made, so a new screen's pictures and the old
+    // screen's textures are not held over the budget together.
+    size_t coming = 0;
+    for (const Upload& u : uploads_) coming += u.textureBytes;
+    for (const auto& [ticket, key] : pending_) coming += comingBytes(key);
     evict(coming);
     Budget budget{SDL_GetPerformanceCounter(),
                   static_cast<Uint64>(kUploadSecondsPerFrame *
@@ -308,7 +337,20 @@ void SpriteCache::collect(bool wait) {
                   all};
     destroyDoomed(budget);
     upload(budget);
-    evict(uploadBytes_);
+}
+
+size_t SpriteCache::comingBytes(const Key& key) const {
+    const int w = std::get<1>(key), h = std::get<2>(key);
+    const auto kept = restoring_.count(key) != 0 ? rasters_.find(key) : rasters_.end();
+    size_t bytes = 0;
+    if (kept != rasters_.end()) {
+        for (const RasterStrip& s : kept->second.strips)
+            if (!s.texture) bytes += RasterPool::bytesOf(w, s.height);
+        return bytes;
+    }
+    for (const RasterStrip& s : planStrips(w, h, stripBytes_))
+        bytes += RasterPool::bytesOf(w, s.height);
+    return bytes;
 }
 
 bool SpriteCache::Budget::spent() const {
@@ -319,7 +361,7 @@ bool SpriteCache::wanted(const Doomed& d) const {
     for (const Upload& u : uploads_)
         if (u.image.w == d.w)
             for (size_t i = u.strip; i < u.strips.size(); ++i)
-                if (!u.strips[i].texture && u.strips[i].height == d.h) return true;
+                if (u.fills(i) && !u.strips[i].texture && u.strips[i].height == d.h) return true;
     return false;
 }
 
@@ -345,6 +387,10 @@ void SpriteCache::upload(Budget& budget) {
     // over a few frames rather than stalling one; it is drawn once it is whole.
     while (!uploads_.empty() && !budget.spent()) {
         Upload& u = uploads_.front();
+        if (!u.fills(u.strip)) {  // kept all along
+            if (++u.strip == u.strips.size()) finishUpload();
+            continue;
+        }
         if (!u.strips[u.strip].texture) {
             if (!makeTexture(budget)) return;
             continue;  // (or given up); the time is looked at again before filling it
@@ -367,6 +413,7 @@ void SpriteCache::upload(Budget& budget) {
             SDL_UpdateTexture(strip.texture, &band,
                               img.pixels.data() + static_cast<size_t>(from) * img.w,
                               static_cast<int>(rowBytes));
+            if (u.fill.empty() && !img.opaque) u.scanTo(from + run);
             k += run;
         }
         budget.worked = true;
@@ -388,9 +435,6 @@ bool SpriteCache::makeTexture(Budget& budget) {
     Upload& u = uploads_.front();
     RasterStrip& strip = u.strips[u.strip];
     const RasterImage& img = u.image;
-    // Room is made before the texture is, so the textures never go over the budget while a
-    // screen's rasters arrive.
-    if (u.strip == 0) evict(RasterPool::bytesOf(img.w, img.h));
     // One let go at this size is this texture, without the cost of a new one.
     for (auto it = doomed_.begin(); it != doomed_.end(); ++it)
         if (it->w == img.w && it->h == strip.height) {
@@ -415,8 +459,7 @@ bool SpriteCache::makeTexture(Budget& budget) {
 
 void SpriteCache::abandonUpload() {
     Upload& u = uploads_.front();
-    for (const RasterStrip& s : u.strips)
-        if (s.texture) doom(s.texture, u.image.w, s.height);
+    doomAll(u.strips, u.image.w);
     asked_.erase(u.key);
     prefetched_.erase(u.key);
     uploadBytes_ -= RasterPool::bytesOf(u.image.w, u.image.h);
@@ -424,24 +467,55 @@ void SpriteCache::abandonUpload() {
     uploads_.pop_front();
 }
 
+void SpriteCache::Upload::scanTo(int row) {
+    for (; scanned < row; ++scanned) {
+        const uint32_t* px = image.pixels.data() + static_cast<size_t>(scanned) * image.w;
+        if (!std::all_of(px, px + image.w, [](uint32_t p) { return (p >> 24) == 0xff; })) {
+            runTop = scanned + 1;
+        } else if (scanned + 1 - runTop > opaqueBottom - opaqueTop) {
+            opaqueTop = runTop, opaqueBottom = scanned + 1;
+        }
+    }
+}
+
 void SpriteCache::finishUpload() {
     Upload& u = uploads_.front();
     const RasterImage& img = u.image;
-    size_t bytes = 0;
-    for (const RasterStrip& s : u.strips) bytes += RasterPool::bytesOf(img.w, s.height);
-    bytes_ += bytes;
-    const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
-    Entry& e = rasters_[u.key];
-    e = Entry{};
-    e.texture = u.strips.front().texture;
-    if (u.strips.size() > 1) e.strips = std::move(u.strips);
-    e.bytes = bytes;
-    e.lastUsed = frame_;
-    e.screen = screen;
-    e.opaque = img.opaque;
-    e.pixels = {img.w, img.h};
-    e.visible = img.visible;
-    asked_.erase(u.key);
+    for (RasterStrip& s : u.strips) s.shown = frame_;  // just made: as good as shown
+    if (!u.fill.empty()) {
+        // Strips let go, made again: into the kept raster, unless it went meanwhile.
+        const auto kept = rasters_.find(u.key);
+        for (size_t i = 0; i < u.strips.size(); ++i) {
+            if (!u.fills(i) || !u.strips[i].texture) continue;
+            RasterStrip& s = u.strips[i];
+            if (kept == rasters_.end() || kept->second.strips[i].texture) {
+                doom(s.texture, img.w, s.height);
+                continue;
+            }
+            kept->second.strips[i].texture = s.texture;
+            kept->second.strips[i].shown = frame_;
+            kept->second.bytes += RasterPool::bytesOf(img.w, s.height);
+            bytes_ += RasterPool::bytesOf(img.w, s.height);
+            ++stripsRestored_;
+        }
+    } else {
+        size_t bytes = 0;
+        for (const RasterStrip& s : u.strips) bytes += RasterPool::bytesOf(img.w, s.height);
+        bytes_ += bytes;
+        const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
+        Entry& e = rasters_[u.key];
+        e = Entry{};
+        e.strips = std::move(u.strips);
+        e.bytes = bytes;
+        e.lastUsed = frame_;
+        e.screen = screen;
+        e.opaque = img.opaque;
+        e.pixels = {img.w, img.h};
+        e.visible = img.visible;
+        e.opaqueTop = img.opaque ? 0 : u.opaqueTop;
+        e.opaqueBottom = img.opaque ? img.h : u.opaqueBottom;
+        asked_.erase(u.key);
+    }
     uploadBytes_ -= RasterPool::bytesOf(img.w, img.h);
     pool_->dispose(std::move(u.image.pixels));
     uploads_.pop_front();
@@ -489,13 +563,17 @@ void SpriteCache::doom(SDL_Texture* texture, int w, int h) {
     doomed_.push_back({texture, w, h});
 }
 
+void SpriteCache::doomAll(std::span<const RasterStrip> strips, int w) {
+    for (const RasterStrip& s : strips)
+        if (s.texture) doom(s.texture, w, s.height);
+}
+
 void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
     // Destroyed within the next frames' upload time, not now: a new screen lets go of
     // megabytes of textures at once.
     const Entry& e = it->second;
     bytes_ -= e.bytes;
-    if (e.strips.empty()) doom(e.texture, e.pixels.x, e.pixels.y);
-    for (const RasterStrip& s : e.strips) doom(s.texture, e.pixels.x, s.height);
+    doomAll(e.strips, e.pixels.x);
     for (auto& [owner, last] : lastSize_)
         if (last.drawn == it->first) last.drawn = {};
     rasters_.erase(it);
@@ -527,7 +605,53 @@ void SpriteCache::evict(size_t incoming) {
     }
 }
 
+void SpriteCache::consider(const Raster& raster) {
+    // The strips are the cache's own (a raster's span of them is valid for this frame).
+    for (const RasterStrip& s : raster.strips) const_cast<RasterStrip&>(s).considered = frame_;
+}
+
+void SpriteCache::show(const Raster& raster, size_t strip) {
+    auto& s = const_cast<RasterStrip&>(raster.strips[strip]);
+    s.shown = frame_;
+    if (!s.texture) missing_ = true;
+}
+
+void SpriteCache::restoreShown() {
+    if (!missing_) return;
+    missing_ = false;
+    // The raster is asked for again (from the disk cache, else rasterised) and this frame
+    // waits for it: a strip that shows must be on screen now, not a frame later.
+    for (const auto& [key, e] : rasters_) {
+        if (e.strips.size() < 2 || restoring_.count(key) != 0) continue;
+        const bool lacks = std::any_of(e.strips.begin(), e.strips.end(), [&](const RasterStrip& s) {
+            return s.shown == frame_ && !s.texture;
+        });
+        const Source& src = source(std::get<0>(key));
+        if (!lacks || !src.ok) continue;
+        restoring_.insert(key);
+        pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key)),
+                         key);
+    }
+    collect(true);
+}
+
+void SpriteCache::letGoCovered() {
+    for (auto& [key, e] : rasters_) {
+        if (e.strips.size() < 2) continue;
+        for (RasterStrip& s : e.strips) {
+            if (!s.texture || s.considered != frame_ || s.shown >= frame_ - kLetGoFrames) continue;
+            const size_t bytes = RasterPool::bytesOf(e.pixels.x, s.height);
+            doom(s.texture, e.pixels.x, s.height);
+            s.texture = nullptr;
+            e.bytes -= bytes;
+            bytes_ -= bytes;
+            ++stripsLetGo_;
+        }
+    }
+}
+
 void SpriteCache::endFrame() {
+    letGoCovered();
     ++frame_;
     if (frame_ % 60 == 0)
         for (auto it = lastSize_.begin(); it != lastSize_.end();)

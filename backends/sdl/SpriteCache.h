@@ -44,9 +44,13 @@ class SpriteCache {
         bool opaque = false;     // every pixel fully covered: drawn without blending when untinted
         SDL_Point pixels{0, 0};  // the raster's own size
         SDL_Rect visible{0, 0, 0, 0};  // the part of the raster that shows (not fully transparent)
-        // A large raster's textures, top to bottom (`texture` is the first); empty when
-        // `texture` is all of it.
+        // A large raster's textures, top to bottom; empty when `texture` is all of it. A
+        // strip under opaque pictures for a while is let go (its texture null) until it shows
+        // again; `texture` is then one of the others, or null when every strip is let go.
         std::span<const RasterStrip> strips{};
+        // The raster's rows [opaqueTop, opaqueBottom) are fully opaque (the longest such run):
+        // drawn upright at its own size and untinted in alpha, nothing under them shows.
+        int opaqueTop = 0, opaqueBottom = 0;
     };
 
     // `waitForRasters`: every frame waits for the rasters it draws (pictures, tests).
@@ -90,6 +94,20 @@ class SpriteCache {
     // budget takes it before the next screen has drawn.
     void prefetch(const std::string& name, Vec2 pixels);
     void endFrame();
+    long frame() const { return frame_; }
+    // A frame's draws of a raster kept as strips: `consider` it first (the strips not shown
+    // afterwards are covered, not drawn, and let go once that has lasted kLetGoFrames), then
+    // `show` each strip a draw needs, and `restoreShown` once all are shown, before drawing:
+    // a strip let go and shown again has its texture back in that very frame.
+    void consider(const Raster& raster);
+    void show(const Raster& raster, size_t strip);
+    void restoreShown();
+    // Frames a strip stays under opaque pictures before its texture is let go: a cover that
+    // goes away for a moment (a blink, a swap of rooms) does not cost the upload again.
+    static constexpr long kLetGoFrames = 60;
+    // Strips let go so far, and given their textures back (for the tests and benchmarks).
+    int stripsLetGo() const { return stripsLetGo_; }
+    int stripsRestored() const { return stripsRestored_; }
     size_t rasterCount() const { return rasters_.size(); }
     // Rasters made by rasterising an SVG (not read from the disk cache), finished so far.
     int rasterisations() const { return rasterisations_; }
@@ -102,6 +120,7 @@ class SpriteCache {
     // scales and turns each copy on a grid of its own, so it draws them whole: 0.
     static constexpr size_t kStripBytes = 1u << 20;
     void setStripBytes(size_t bytes) { stripBytes_ = bytes; }
+    bool keepsStrips() const { return stripBytes_ > 0; }
     // Textures let go and not destroyed yet (they go within the frames' upload time).
     size_t doomedCount() const { return doomed_.size(); }
 
@@ -113,14 +132,14 @@ class SpriteCache {
     };
     using Key = std::tuple<std::string, int, int>;
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        std::vector<RasterStrip> strips;  // a large raster's (texture is the first)
-        size_t bytes = 0;
+        std::vector<RasterStrip> strips;  // a large raster's, else one: the raster whole
+        size_t bytes = 0;                 // of the textures it holds now
         long lastUsed = 0;
         long screen = 0;  // the last screen that drew it
         bool opaque = false;
         SDL_Point pixels{0, 0};
         SDL_Rect visible{0, 0, 0, 0};
+        int opaqueTop = 0, opaqueBottom = 0;
     };
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -135,6 +154,12 @@ class SpriteCache {
     const Entry* standIn(const std::string& name, const void* owner);
     void drop(std::map<Key, Entry>::iterator it);
     void doom(SDL_Texture* texture, int w, int h);
+    // Lets go of each texture of `strips` (a raster `w` wide) and counts them out.
+    void doomAll(std::span<const RasterStrip> strips, int w);
+    // Strips covered for kLetGoFrames of rasters still drawn lose their textures.
+    void letGoCovered();
+    // The bytes of the textures the raster of `key` will still make, when it arrives.
+    size_t comingBytes(const Key& key) const;
     void ask(const Key& key, const Source& src);
     // The main thread's share of this frame's work on textures, in order: destroying those
     // let go, then making and filling new ones, until the frame's time for it is spent.
@@ -170,12 +195,21 @@ class SpriteCache {
     std::map<uint64_t, Key> pending_;  // by ticket
     std::set<Key> asked_;              // asked for and not yet drawable
     std::set<Key> prefetched_;         // of those, asked for the next screen
+    std::set<Key> restoring_;          // kept rasters asked for again for strips let go
+    bool missing_ = false;             // a strip shown this frame has no texture
     struct Upload {
         Key key;
         RasterImage image;
         std::vector<RasterStrip> strips;  // one, unless the raster is large
         size_t strip = 0;                 // the one being filled
         int rowsDone = 0;                 // of its texture's rows
+        // A raster already kept whose strips let go are shown again: only those are made.
+        std::vector<bool> fill;   // empty: every strip
+        size_t textureBytes = 0;  // of the textures it makes
+        // The longest run of fully opaque rows, worked out as the rows go up.
+        int scanned = 0, runTop = 0, opaqueTop = 0, opaqueBottom = 0;
+        void scanTo(int row);
+        bool fills(size_t i) const { return fill.empty() || fill[i]; }
     };
     std::deque<Upload> uploads_;  // made, and being turned into textures
     size_t uploadBytes_ = 0;      // their pixels
@@ -195,6 +229,7 @@ class SpriteCache {
     long largeDestroyed_ = -1;  // the last frame that destroyed a large texture
     long screen_ = 0;
     int rasterisations_ = 0;
+    int stripsLetGo_ = 0, stripsRestored_ = 0;
 };
 
 }  // namespace tricklet

@@ -7,7 +7,11 @@
 
 #include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/SdlRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphics.h"
 #include "tests/engine/render/PictureFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -237,6 +241,94 @@ TEST(RasterStrips, AGpuRendererDrawsFromStripsWhatItDrawsFromOneTexture) {
         EXPECT_LE(d.pixels, 10);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The Covered scene (art across the screen, an opaque picture over its middle, a veil over
+// that) drawn twice each frame: by a renderer that keeps its art in strips of 96 rows and
+// leaves out those the cover hides, and by one that keeps it whole, the picture to match.
+struct CoverFixture {
+    static constexpr int kW = 540, kH = 960;
+    Player player{[] {
+        Player::Options o;
+        o.content = PictureFixture::contentDir();
+        return o;
+    }()};
+    struct Output {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SdlRenderer renderer{sdl, false};
+        ~Output() {
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+        }
+        std::vector<uint8_t> frame(const std::vector<DrawItem>& items) {
+            renderer.render(items);
+            const auto* px = static_cast<const uint8_t*>(surface->pixels);
+            return {px, px + static_cast<size_t>(surface->pitch) * kH};
+        }
+    };
+    Output culled, whole;
+    std::vector<DrawItem> items;
+
+    CoverFixture() {
+        EXPECT_TRUE(culled.renderer.open());
+        EXPECT_TRUE(whole.renderer.open());
+        culled.renderer.sprites().setStripBytes(kW * 4 * 98);
+        player.loadScene("Covered");
+    }
+    GameObject& cover() { return *player.find("Canvas/Cover"); }
+    SpriteCache& sprites() { return culled.renderer.sprites(); }
+    // One frame: the strips the cover hid, after checking both renderers drew the same.
+    int frame() {
+        player.frames(1);
+        buildDrawList(items);
+        const auto a = culled.frame(items), b = whole.frame(items);
+        EXPECT_TRUE(a == b) << "a strip left out or drawn wrong";
+        return culled.renderer.stripsCovered();
+    }
+};
+
+TEST(RasterStrips, AStripUnderAnOpaquePictureIsLeftOutLetGoAndBackTheFrameItShows) {
+    CoverFixture f;
+    EXPECT_EQ(f.frame(), 0) << "a cover that has just come is not one yet";
+    // The cover spans output rows 180..780: strips 2 to 7 of the art lie wholly under it.
+    EXPECT_EQ(f.frame(), 6);
+    const int drawn = f.culled.renderer.stripDraws();
+    const size_t held = f.sprites().bytes();
+    for (long i = 0; i < SpriteCache::kLetGoFrames; ++i) ASSERT_EQ(f.frame(), 6);
+    EXPECT_EQ(f.sprites().stripsLetGo(), 6);
+    EXPECT_EQ(f.sprites().bytes(), held - 6 * static_cast<size_t>(CoverFixture::kW) * 4 * 98);
+    EXPECT_EQ(f.culled.renderer.stripDraws(), drawn) << "let go, and still not drawn";
+
+    // Gone: the art shows whole in that very frame (frame() compares the pictures).
+    f.cover().setActive(false);
+    EXPECT_EQ(f.frame(), 0);
+    EXPECT_EQ(f.sprites().stripsRestored(), 6);
+    EXPECT_EQ(f.culled.renderer.stripDraws(), 10) << "every strip of the art, the cover gone";
+    f.cover().setActive(true);
+    f.frame();
+    EXPECT_EQ(f.frame(), 6) << "back and still: it covers again";
+}
+
+TEST(RasterStrips, ACoverThatMovesOrFadesLeavesNothingOut) {
+    CoverFixture f;
+    f.frame();
+    ASSERT_EQ(f.frame(), 6);
+    auto& pos = f.cover().rectTransform().anchoredPosition;
+    for (int i = 0; i < 5; ++i) {
+        pos.y += 3;
+        EXPECT_EQ(f.frame(), 0) << "moving, frame " << i;
+    }
+    f.frame();
+    EXPECT_GT(f.frame(), 0) << "at rest again";
+    auto& tint = f.cover().getComponent<Image>()->color;
+    for (const float a : {0.99f, 0.9f, 0.5f}) {
+        tint.a = a;
+        EXPECT_EQ(f.frame(), 0) << "fading, alpha " << a;
+        EXPECT_EQ(f.frame(), 0) << "faded, alpha " << a;
+    }
+    EXPECT_EQ(f.sprites().stripsLetGo(), 0);
 }
 
 }  // namespace
