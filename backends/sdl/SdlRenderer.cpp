@@ -228,17 +228,28 @@ void SdlRenderer::showStrips(const DrawItem& item, const SpriteCache::Raster& ra
     }
 }
 
+namespace {
+// The whole pixels a rectangle given in fractions certainly fills: all of it when its edges
+// are whole, else those inside less one (a renderer may cut a fraction off its size).
+SDL_Rect inside(const SDL_FRect& f) {
+    const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (whole(f.x) && whole(f.y) && whole(f.w) && whole(f.h))
+        return {static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+                static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
+    const int x0 = static_cast<int>(std::ceil(f.x)) + 1, y0 = static_cast<int>(std::ceil(f.y)) + 1;
+    return {x0, y0, static_cast<int>(std::floor(f.x + f.w)) - 1 - x0,
+            static_cast<int>(std::floor(f.y + f.h)) - 1 - y0};
+}
+}  // namespace
+
 void SdlRenderer::addCover(const DrawItem& item, const SpriteCache::Raster* raster,
                            const Placement& p, const SDL_Rect& clip) {
     if (item.color.a < 1.f || std::fabs(item.angle) >= 0.001f) return;
     SDL_Rect r;
-    size_t sprite = 0;
     if (!raster) {
-        // A plain colour rectangle, filled in fractions: the whole pixels inside, less one.
+        // A plain colour rectangle.
         const float x = viewport_.x + item.topLeft.x * k_, y = viewport_.y + item.topLeft.y * k_;
-        const int x0 = static_cast<int>(std::ceil(x)) + 1, y0 = static_cast<int>(std::ceil(y)) + 1;
-        r = {x0, y0, static_cast<int>(std::floor(x + item.size.x * k_)) - 1 - x0,
-             static_cast<int>(std::floor(y + item.size.y * k_)) - 1 - y0};
+        r = inside({x, y, item.size.x * k_, item.size.y * k_});
     } else {
         if (!upright(item) || !raster->texture || raster->fallback ||
             raster->opaqueBottom <= raster->opaqueTop)
@@ -249,15 +260,13 @@ void SdlRenderer::addCover(const DrawItem& item, const SpriteCache::Raster* rast
         for (const RasterStrip& s : raster->strips)
             if (s.shown == sprites_.frame() && !s.texture) return;
         r = {out.x, out.y + raster->opaqueTop, out.w, raster->opaqueBottom - raster->opaqueTop};
-        sprite = std::hash<std::string>{}(item.image().sprite) | 1;
     }
     if (!SDL_IntersectRect(&r, &clip, &r)) return;
-    const Cover cover{sprite, r};
-    const auto same = [&](const Cover& c) {
-        return c.sprite == cover.sprite && SDL_RectEquals(&c.rect, &cover.rect);
-    };
+    // Whatever painted it (one room's picture swapped for another's at the same place is
+    // still a cover).
+    const auto same = [&](const SDL_Rect& c) { return SDL_RectEquals(&c, &r); };
     if (std::any_of(coversBefore_.begin(), coversBefore_.end(), same)) covers_.push_back(r);
-    coversNow_.push_back(cover);
+    coversNow_.push_back(r);
 }
 
 bool SdlRenderer::covered(SDL_Rect r, const SDL_Rect& clip) {

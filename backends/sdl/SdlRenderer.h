@@ -76,8 +76,9 @@ class SdlRenderer : public Renderer {
     void cull(const std::vector<DrawItem>& items, size_t first, const SDL_Rect& clip);
     void showStrips(const DrawItem& item, const SpriteCache::Raster& raster, const Placement& p,
                     const SDL_Rect& clip);
-    // The item counts as a cover if it paints a rectangle of the output fully opaque, and
-    // painted it in the frame before too (a cover moving or fading in shows what is under it).
+    // The item counts as a cover if it paints a rectangle of the output fully opaque that
+    // was painted so in the frame before too (a cover moving or fading in shows what is
+    // under it).
     void addCover(const DrawItem& item, const SpriteCache::Raster* raster, const Placement& p,
                   const SDL_Rect& clip);
     bool covered(SDL_Rect r, const SDL_Rect& clip);
@@ -128,12 +129,9 @@ class SdlRenderer : public Renderer {
     std::vector<BatchedDraw> batch_;  // this frame's draws, and the order they go in
     std::vector<size_t> order_;
     std::vector<StripPiece> pieces_;  // a copy's pieces, one per strip
-    struct Cover {
-        size_t sprite;  // the picture's name, hashed (0: a plain colour)
-        SDL_Rect rect;
-    };
-    std::vector<Cover> coversNow_, coversBefore_;
-    std::vector<SDL_Rect> covers_;            // this frame's, of the draws looked at so far
+    // The rectangles painted opaque this frame and the one before, and of those this
+    // frame's covers (the draws looked at so far that painted the same in both).
+    std::vector<SDL_Rect> coversNow_, coversBefore_, covers_;
     std::vector<std::pair<int, int>> spans_;  // rows of covers, for `covered`
     int stripDraws_ = 0, stripsCovered_ = 0;
 };

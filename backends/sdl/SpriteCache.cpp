@@ -1,8 +1,10 @@
 #include "backends/sdl/SpriteCache.h"
 
 #include <SDL2/SDL_image.h>
+#include <lz4.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,25 @@ SDL_Surface* screenOrder(SDL_Surface* s) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return converted;
+}
+
+// Each strip's texture rows (a few kilobytes for a megabyte of art), from which a strip let
+// go is made again at once.
+std::vector<std::vector<char>> packStrips(const uint32_t* px, int w, int h,
+                                          const std::vector<RasterStrip>& strips) {
+    std::vector<std::vector<char>> packed;
+    for (const RasterStrip& s : strips) {
+        const int first = s.sourceRow(0, h), last = s.sourceRow(s.filledRows() - 1, h);
+        const int bytes = (last - first + 1) * w * 4;
+        std::vector<char> blob(static_cast<size_t>(LZ4_compressBound(bytes)));
+        const int n =
+            LZ4_compress_default(reinterpret_cast<const char*>(px + static_cast<size_t>(first) * w),
+                                 blob.data(), bytes, static_cast<int>(blob.size()));
+        blob.resize(n > 0 ? static_cast<size_t>(n) : 0);  // none: that strip is never let go
+        blob.shrink_to_fit();
+        packed.push_back(std::move(blob));
+    }
+    return packed;
 }
 
 SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
@@ -241,7 +262,7 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
         };
         if (const Entry* other = standIn(name, who)) {
             const_cast<Entry*>(other)->lastUsed = frame_;
-            const_cast<Entry*>(other)->screen = screen_;
+            const_cast<Entry*>(other)->screen = std::max(other->screen, screen_);
             return ready(*other, src);
         }
         if (asked_.count(last.asked) != 0) return {nullptr, src.native, false};
@@ -258,7 +279,7 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
         return ready(*other, src);
     }
     it->second.lastUsed = frame_;
-    it->second.screen = screen_;
+    it->second.screen = std::max(it->second.screen, screen_);
     last.drawn = key;
     return ready(it->second, src);
 }
@@ -276,6 +297,12 @@ void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
                   std::clamp(static_cast<int>(std::lround(pixels.y)), 1, kMaxRaster)};
     if (auto it = rasters_.find(key); it != rasters_.end()) {
         it->second.screen = std::max(it->second.screen, screen_ + 1);
+        // Strips let go come back during the fade, a few a frame, rather than all on the
+        // next screen's first.
+        const auto& strips = it->second.strips;
+        if (std::any_of(strips.begin(), strips.end(),
+                        [](const RasterStrip& s) { return !s.texture; }))
+            remakes_.push_back(key);
         return;
     }
     prefetched_.insert(key);
@@ -283,7 +310,7 @@ void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
 }
 
 void SpriteCache::collect(bool wait) {
-    if (pending_.empty() && uploads_.empty() && doomed_.empty()) return;
+    if (pending_.empty() && uploads_.empty() && doomed_.empty() && remakes_.empty()) return;
     const bool all = wait || wait_;
     if (!pending_.empty())
         for (auto& d : pool_->take(
@@ -293,7 +320,6 @@ void SpriteCache::collect(bool wait) {
             const Key key = p->second;
             pending_.erase(p);
             if (d.rasterised) ++rasterisations_;
-            const bool restore = restoring_.erase(key) != 0;
             if (!d.image.ok()) {
                 asked_.erase(key);
                 prefetched_.erase(key);
@@ -308,18 +334,11 @@ void SpriteCache::collect(bool wait) {
             u.key = key;
             u.strips = planStrips(d.image.w, d.image.h, stripBytes_);
             u.image = std::move(d.image);
-            if (restore) {
-                // Only the strips let go are made again, if the raster is still kept.
-                const auto kept = rasters_.find(key);
-                if (kept == rasters_.end() || kept->second.strips.size() != u.strips.size()) {
-                    pool_->dispose(std::move(u.image.pixels));
-                    continue;
-                }
-                for (const RasterStrip& s : kept->second.strips) u.fill.push_back(!s.texture);
-            }
-            for (size_t i = 0; i < u.strips.size(); ++i)
-                if (u.fills(i))
-                    u.textureBytes += RasterPool::bytesOf(u.image.w, u.strips[i].height);
+            for (const RasterStrip& s : u.strips)
+                u.textureBytes += RasterPool::bytesOf(u.image.w, s.height);
+            if (u.strips.size() > 1)
+                u.packing = std::async(std::launch::async, packStrips, u.image.pixels.data(),
+                                       u.image.w, u.image.h, u.strips);
             uploadBytes_ += RasterPool::bytesOf(u.image.w, u.image.h);
             uploads_.push_back(std::move(u));
         }
@@ -336,18 +355,28 @@ void SpriteCache::collect(bool wait) {
                                       static_cast<double>(SDL_GetPerformanceFrequency())),
                   all};
     destroyDoomed(budget);
+    remakeSoon(budget);
     upload(budget);
+}
+
+void SpriteCache::remakeSoon(Budget& budget) {
+    // One strip a frame, first: each is a texture made, as long as the frame's uploads.
+    while (!remakes_.empty() && !budget.spent()) {
+        const auto it = rasters_.find(remakes_.front());
+        size_t gone = 0;
+        if (it != rasters_.end())
+            while (gone < it->second.strips.size() && it->second.strips[gone].texture) ++gone;
+        if (it == rasters_.end() || gone == it->second.strips.size() || !remake(it->second, gone)) {
+            remakes_.pop_front();
+            continue;
+        }
+        budget.worked = true;
+    }
 }
 
 size_t SpriteCache::comingBytes(const Key& key) const {
     const int w = std::get<1>(key), h = std::get<2>(key);
-    const auto kept = restoring_.count(key) != 0 ? rasters_.find(key) : rasters_.end();
     size_t bytes = 0;
-    if (kept != rasters_.end()) {
-        for (const RasterStrip& s : kept->second.strips)
-            if (!s.texture) bytes += RasterPool::bytesOf(w, s.height);
-        return bytes;
-    }
     for (const RasterStrip& s : planStrips(w, h, stripBytes_))
         bytes += RasterPool::bytesOf(w, s.height);
     return bytes;
@@ -361,7 +390,7 @@ bool SpriteCache::wanted(const Doomed& d) const {
     for (const Upload& u : uploads_)
         if (u.image.w == d.w)
             for (size_t i = u.strip; i < u.strips.size(); ++i)
-                if (u.fills(i) && !u.strips[i].texture && u.strips[i].height == d.h) return true;
+                if (!u.strips[i].texture && u.strips[i].height == d.h) return true;
     return false;
 }
 
@@ -387,9 +416,11 @@ void SpriteCache::upload(Budget& budget) {
     // over a few frames rather than stalling one; it is drawn once it is whole.
     while (!uploads_.empty() && !budget.spent()) {
         Upload& u = uploads_.front();
-        if (!u.fills(u.strip)) {  // kept all along
-            if (++u.strip == u.strips.size()) finishUpload();
-            continue;
+        if (u.packing.valid()) {  // its rows are kept packed before they leave memory
+            if (!budget.all &&
+                u.packing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return;
+            u.packed = u.packing.get();
         }
         if (!u.strips[u.strip].texture) {
             if (!makeTexture(budget)) return;
@@ -403,19 +434,8 @@ void SpriteCache::upload(Budget& budget) {
                              ? left
                              : static_cast<int>(std::clamp<size_t>(kUploadBandBytes / rowBytes, 1,
                                                                    static_cast<size_t>(left)));
-        // In runs of rows that follow each other in the raster (a strip's borrowed edge row
-        // repeats one).
-        for (int k = u.rowsDone, end = u.rowsDone + rows; k < end;) {
-            const int from = strip.sourceRow(k, img.h);
-            int run = 1;
-            while (k + run < end && strip.sourceRow(k + run, img.h) == from + run) ++run;
-            const SDL_Rect band{0, k, img.w, run};
-            SDL_UpdateTexture(strip.texture, &band,
-                              img.pixels.data() + static_cast<size_t>(from) * img.w,
-                              static_cast<int>(rowBytes));
-            if (u.fill.empty() && !img.opaque) u.scanTo(from + run);
-            k += run;
-        }
+        fillRows(strip, u.rowsDone, u.rowsDone + rows, img.pixels.data(), 0, img.w, img.h);
+        if (!img.opaque) u.scanTo(strip.sourceRow(u.rowsDone + rows - 1, img.h) + 1);
         budget.worked = true;
         u.rowsDone += rows;
         // The rows that no texture still to be filled reads leave memory as the textures
@@ -431,18 +451,37 @@ void SpriteCache::upload(Budget& budget) {
     }
 }
 
+void SpriteCache::fillRows(const RasterStrip& strip, int from, int to, const uint32_t* rows,
+                           int first, int w, int h) {
+    // In runs of rows that follow each other in the raster (a strip's borrowed edge row
+    // repeats one).
+    for (int k = from; k < to;) {
+        const int row = strip.sourceRow(k, h);
+        int run = 1;
+        while (k + run < to && strip.sourceRow(k + run, h) == row + run) ++run;
+        const SDL_Rect band{0, k, w, run};
+        SDL_UpdateTexture(strip.texture, &band, rows + static_cast<size_t>(row - first) * w, w * 4);
+        k += run;
+    }
+}
+
+SDL_Texture* SpriteCache::takeDoomed(int w, int h) {
+    for (auto it = doomed_.begin(); it != doomed_.end(); ++it)
+        if (it->w == w && it->h == h) {
+            SDL_Texture* t = it->texture;
+            doomed_.erase(it);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            return t;
+        }
+    return nullptr;
+}
+
 bool SpriteCache::makeTexture(Budget& budget) {
     Upload& u = uploads_.front();
     RasterStrip& strip = u.strips[u.strip];
     const RasterImage& img = u.image;
     // One let go at this size is this texture, without the cost of a new one.
-    for (auto it = doomed_.begin(); it != doomed_.end(); ++it)
-        if (it->w == img.w && it->h == strip.height) {
-            strip.texture = it->texture;
-            doomed_.erase(it);
-            SDL_SetTextureBlendMode(strip.texture, SDL_BLENDMODE_BLEND);
-            return true;
-        }
+    if ((strip.texture = takeDoomed(img.w, strip.height))) return true;
     const size_t bytes = RasterPool::bytesOf(img.w, strip.height);
     if (!budget.all && bytes >= kMadeFirst && budget.worked) return false;
     if (!budget.all && bytes >= kLargeTexture && largeDestroyed_ == frame_) return false;
@@ -459,6 +498,7 @@ bool SpriteCache::makeTexture(Budget& budget) {
 
 void SpriteCache::abandonUpload() {
     Upload& u = uploads_.front();
+    if (u.packing.valid()) u.packing.wait();  // it reads the pixels
     doomAll(u.strips, u.image.w);
     asked_.erase(u.key);
     prefetched_.erase(u.key);
@@ -481,41 +521,26 @@ void SpriteCache::Upload::scanTo(int row) {
 void SpriteCache::finishUpload() {
     Upload& u = uploads_.front();
     const RasterImage& img = u.image;
-    for (RasterStrip& s : u.strips) s.shown = frame_;  // just made: as good as shown
-    if (!u.fill.empty()) {
-        // Strips let go, made again: into the kept raster, unless it went meanwhile.
-        const auto kept = rasters_.find(u.key);
-        for (size_t i = 0; i < u.strips.size(); ++i) {
-            if (!u.fills(i) || !u.strips[i].texture) continue;
-            RasterStrip& s = u.strips[i];
-            if (kept == rasters_.end() || kept->second.strips[i].texture) {
-                doom(s.texture, img.w, s.height);
-                continue;
-            }
-            kept->second.strips[i].texture = s.texture;
-            kept->second.strips[i].shown = frame_;
-            kept->second.bytes += RasterPool::bytesOf(img.w, s.height);
-            bytes_ += RasterPool::bytesOf(img.w, s.height);
-            ++stripsRestored_;
-        }
-    } else {
-        size_t bytes = 0;
-        for (const RasterStrip& s : u.strips) bytes += RasterPool::bytesOf(img.w, s.height);
-        bytes_ += bytes;
-        const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
-        Entry& e = rasters_[u.key];
-        e = Entry{};
-        e.strips = std::move(u.strips);
-        e.bytes = bytes;
-        e.lastUsed = frame_;
-        e.screen = screen;
-        e.opaque = img.opaque;
-        e.pixels = {img.w, img.h};
-        e.visible = img.visible;
-        e.opaqueTop = img.opaque ? 0 : u.opaqueTop;
-        e.opaqueBottom = img.opaque ? img.h : u.opaqueBottom;
-        asked_.erase(u.key);
+    size_t bytes = 0;
+    for (RasterStrip& s : u.strips) {
+        bytes += RasterPool::bytesOf(img.w, s.height);
+        s.shown = frame_;  // just made: as good as shown
     }
+    bytes_ += bytes;
+    const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
+    Entry& e = rasters_[u.key];
+    e = Entry{};
+    e.strips = std::move(u.strips);
+    e.packed = std::move(u.packed);
+    e.bytes = bytes;
+    e.lastUsed = frame_;
+    e.screen = screen;
+    e.opaque = img.opaque;
+    e.pixels = {img.w, img.h};
+    e.visible = img.visible;
+    e.opaqueTop = img.opaque ? 0 : u.opaqueTop;
+    e.opaqueBottom = img.opaque ? img.h : u.opaqueBottom;
+    asked_.erase(u.key);
     uploadBytes_ -= RasterPool::bytesOf(img.w, img.h);
     pool_->dispose(std::move(u.image.pixels));
     uploads_.pop_front();
@@ -581,6 +606,7 @@ void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
 
 void SpriteCache::newScreen() {
     ++screen_;
+    screenStart_ = frame_;
     for (auto it = rasters_.begin(); it != rasters_.end();) {
         auto next = std::next(it);
         if (it->second.screen < screen_ - 1) drop(it);
@@ -619,27 +645,48 @@ void SpriteCache::show(const Raster& raster, size_t strip) {
 void SpriteCache::restoreShown() {
     if (!missing_) return;
     missing_ = false;
-    // The raster is asked for again (from the disk cache, else rasterised) and this frame
-    // waits for it: a strip that shows must be on screen now, not a frame later.
-    for (const auto& [key, e] : rasters_) {
-        if (e.strips.size() < 2 || restoring_.count(key) != 0) continue;
-        const bool lacks = std::any_of(e.strips.begin(), e.strips.end(), [&](const RasterStrip& s) {
-            return s.shown == frame_ && !s.texture;
-        });
-        const Source& src = source(std::get<0>(key));
-        if (!lacks || !src.ok) continue;
-        restoring_.insert(key);
-        pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key)),
-                         key);
+    for (auto& [key, e] : rasters_)
+        for (size_t i = 0; i < e.strips.size(); ++i)
+            if (e.strips[i].shown == frame_ && !e.strips[i].texture) remake(e, i);
+}
+
+bool SpriteCache::remake(Entry& e, size_t strip) {
+    RasterStrip& s = e.strips[strip];
+    if (strip >= e.packed.size() || e.packed[strip].empty()) return false;
+    const int w = e.pixels.x, h = e.pixels.y;
+    const int first = s.sourceRow(0, h), last = s.sourceRow(s.filledRows() - 1, h);
+    std::vector<uint32_t> rows(static_cast<size_t>(last - first + 1) * w);
+    const int bytes = static_cast<int>(rows.size() * sizeof(uint32_t));
+    const std::vector<char>& packed = e.packed[strip];
+    if (LZ4_decompress_safe(packed.data(), reinterpret_cast<char*>(rows.data()),
+                            static_cast<int>(packed.size()), bytes) != bytes)
+        return false;
+    s.texture = takeDoomed(w, s.height);
+    if (!s.texture) {
+        s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      w, s.height);
+        if (!s.texture) return false;
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     }
-    collect(true);
+    fillRows(s, 0, s.filledRows(), rows.data(), first, w, h);
+    e.bytes += RasterPool::bytesOf(w, s.height);
+    bytes_ += RasterPool::bytesOf(w, s.height);
+    s.shown = frame_;
+    ++stripsRestored_;
+    return true;
 }
 
 void SpriteCache::letGoCovered() {
+    // Not in a new screen's first moments: what its fade covers shows a moment later.
+    if (frame_ - screenStart_ < kLetGoFrames) return;
     for (auto& [key, e] : rasters_) {
         if (e.strips.size() < 2) continue;
-        for (RasterStrip& s : e.strips) {
-            if (!s.texture || s.considered != frame_ || s.shown >= frame_ - kLetGoFrames) continue;
+        for (size_t i = 0; i < e.strips.size(); ++i) {
+            RasterStrip& s = e.strips[i];
+            // Not one the next screen is known to draw.
+            if (!s.texture || s.considered != frame_ || s.shown >= frame_ - kLetGoFrames ||
+                e.screen > screen_ || i >= e.packed.size() || e.packed[i].empty())
+                continue;
             const size_t bytes = RasterPool::bytesOf(e.pixels.x, s.height);
             doom(s.texture, e.pixels.x, s.height);
             s.texture = nullptr;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,7 +99,8 @@ class SpriteCache {
     // A frame's draws of a raster kept as strips: `consider` it first (the strips not shown
     // afterwards are covered, not drawn, and let go once that has lasted kLetGoFrames), then
     // `show` each strip a draw needs, and `restoreShown` once all are shown, before drawing:
-    // a strip let go and shown again has its texture back in that very frame.
+    // a strip let go and shown again has its texture back in that very frame, made from its
+    // rows kept packed in memory (a megabyte strip of art packs to a few kilobytes).
     void consider(const Raster& raster);
     void show(const Raster& raster, size_t strip);
     void restoreShown();
@@ -132,8 +134,9 @@ class SpriteCache {
     };
     using Key = std::tuple<std::string, int, int>;
     struct Entry {
-        std::vector<RasterStrip> strips;  // a large raster's, else one: the raster whole
-        size_t bytes = 0;                 // of the textures it holds now
+        std::vector<RasterStrip> strips;        // a large raster's, else one: the raster whole
+        std::vector<std::vector<char>> packed;  // each strip's rows (large rasters), LZ4
+        size_t bytes = 0;                       // of the textures it holds now
         long lastUsed = 0;
         long screen = 0;  // the last screen that drew it
         bool opaque = false;
@@ -158,8 +161,16 @@ class SpriteCache {
     void doomAll(std::span<const RasterStrip> strips, int w);
     // Strips covered for kLetGoFrames of rasters still drawn lose their textures.
     void letGoCovered();
-    // The bytes of the textures the raster of `key` will still make, when it arrives.
+    // One let go at this size, to be used as it is (null when there is none).
+    SDL_Texture* takeDoomed(int w, int h);
+    // Makes a strip let go again from its packed rows; false when it cannot.
+    bool remake(Entry& e, size_t strip);
+    // The bytes of the textures the raster of `key` will make, when it arrives.
     size_t comingBytes(const Key& key) const;
+    // Fills texture rows [from, to) of `strip` from the rows of a raster `w` x `h` (`rows`
+    // points at raster row `first`), in runs of rows that follow each other.
+    static void fillRows(const RasterStrip& strip, int from, int to, const uint32_t* rows,
+                         int first, int w, int h);
     void ask(const Key& key, const Source& src);
     // The main thread's share of this frame's work on textures, in order: destroying those
     // let go, then making and filling new ones, until the frame's time for it is spent.
@@ -177,6 +188,8 @@ class SpriteCache {
     // One an arriving raster can use as it is.
     bool wanted(const Doomed& d) const;
     void upload(Budget& budget);
+    // Makes the strips let go of rasters the next screen draws again, within the frame's time.
+    void remakeSoon(Budget& budget);
     // Makes (or takes one let go at its size) the next texture of an upload; false when that
     // must wait for another frame.
     bool makeTexture(Budget& budget);
@@ -195,21 +208,22 @@ class SpriteCache {
     std::map<uint64_t, Key> pending_;  // by ticket
     std::set<Key> asked_;              // asked for and not yet drawable
     std::set<Key> prefetched_;         // of those, asked for the next screen
-    std::set<Key> restoring_;          // kept rasters asked for again for strips let go
     bool missing_ = false;             // a strip shown this frame has no texture
+    std::deque<Key> remakes_;          // kept rasters whose strips let go are wanted back
     struct Upload {
         Key key;
         RasterImage image;
         std::vector<RasterStrip> strips;  // one, unless the raster is large
         size_t strip = 0;                 // the one being filled
         int rowsDone = 0;                 // of its texture's rows
-        // A raster already kept whose strips let go are shown again: only those are made.
-        std::vector<bool> fill;   // empty: every strip
-        size_t textureBytes = 0;  // of the textures it makes
+        size_t textureBytes = 0;          // of the textures it makes
+        // A large raster's strips are packed on a thread before their rows go up (and leave
+        // memory).
+        std::future<std::vector<std::vector<char>>> packing;
+        std::vector<std::vector<char>> packed;
         // The longest run of fully opaque rows, worked out as the rows go up.
         int scanned = 0, runTop = 0, opaqueTop = 0, opaqueBottom = 0;
         void scanTo(int row);
-        bool fills(size_t i) const { return fill.empty() || fill[i]; }
     };
     std::deque<Upload> uploads_;  // made, and being turned into textures
     size_t uploadBytes_ = 0;      // their pixels
@@ -228,6 +242,7 @@ class SpriteCache {
     long frame_ = 0;
     long largeDestroyed_ = -1;  // the last frame that destroyed a large texture
     long screen_ = 0;
+    long screenStart_ = 0;  // the frame it came up
     int rasterisations_ = 0;
     int stripsLetGo_ = 0, stripsRestored_ = 0;
 };

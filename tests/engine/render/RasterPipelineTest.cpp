@@ -217,6 +217,28 @@ TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTh
     }
 }
 
+// A raster warmed for the next screen that this one still draws (a retry's rooms, the last
+// of which the cleared stage shows) stays the next screen's: it was taken as this screen's,
+// went first when room was needed, and the retry's room change showed the background for
+// frames while it was made again.
+TEST_F(RasterPipeline, ARasterWarmedForTheNextScreenAndDrawnOnThisOneStaysTheNextScreens) {
+    SoftwareTarget target;
+    {
+        Player player;
+        SpriteCache cache(target.sdl, /*waitForRasters*/ false);
+        const int owner = 0;
+        cache.prefetch("art:main/btn_ok", {100, 30});
+        cache.collect(true);
+        ASSERT_NE(cache.sprite("art:main/btn_ok", {100, 30}, &owner).texture, nullptr);
+        cache.endFrame();
+        cache.newScreen();  // the retry, which does not draw it at first
+        cache.newScreen();
+        EXPECT_EQ(cache.rasterCount(), 1u) << "the screen it was warmed for is only the last";
+        cache.newScreen();
+        EXPECT_EQ(cache.rasterCount(), 0u);
+    }
+}
+
 // Graphics are known to the cache by address, and a stage's graphics are destroyed when it
 // ends: a new graphic made at a gone one's address, drawing another sprite, gets its own
 // picture, never the raster drawn there before (a leg where a float should be).

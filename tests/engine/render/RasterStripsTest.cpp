@@ -311,6 +311,19 @@ TEST(RasterStrips, AStripUnderAnOpaquePictureIsLeftOutLetGoAndBackTheFrameItShow
     EXPECT_EQ(f.frame(), 6) << "back and still: it covers again";
 }
 
+// The next screen warmed during the fade draws the art: its strips let go are made again
+// then, not all on that screen's first frame.
+TEST(RasterStrips, StripsLetGoComeBackWhenTheNextScreenThatDrawsThemIsWarmed) {
+    CoverFixture f;
+    for (long i = 0; i < SpriteCache::kLetGoFrames + 2; ++i) f.frame();
+    ASSERT_EQ(f.sprites().stripsLetGo(), 6);
+    f.sprites().prefetch("art:target", {CoverFixture::kW, CoverFixture::kH});
+    EXPECT_EQ(f.frame(), 6) << "still covered here";
+    EXPECT_EQ(f.sprites().stripsRestored(), 6);
+    for (long i = 0; i < SpriteCache::kLetGoFrames + 2; ++i) f.frame();
+    EXPECT_EQ(f.sprites().stripsLetGo(), 6) << "not let go again while the next screen wants it";
+}
+
 TEST(RasterStrips, ACoverThatMovesOrFadesLeavesNothingOut) {
     CoverFixture f;
     f.frame();
