@@ -262,8 +262,8 @@ struct CoverFixture {
             SDL_DestroyRenderer(sdl);
             SDL_FreeSurface(surface);
         }
-        std::vector<uint8_t> frame(const std::vector<DrawItem>& items) {
-            renderer.render(items);
+        std::vector<uint8_t> frame(const std::vector<DrawItem>& list) {
+            renderer.render(list);
             const auto* px = static_cast<const uint8_t*>(surface->pixels);
             return {px, px + static_cast<size_t>(surface->pitch) * kH};
         }
