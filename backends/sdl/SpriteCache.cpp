@@ -485,15 +485,17 @@ bool SpriteCache::makeTexture(Budget& budget) {
     const size_t bytes = RasterPool::bytesOf(img.w, strip.height);
     if (!budget.all && bytes >= kMadeFirst && budget.worked) return false;
     if (!budget.all && bytes >= kLargeTexture && largeDestroyed_ == frame_) return false;
-    strip.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      img.w, strip.height);
+    strip.texture = newTexture(img.w, strip.height);
     budget.worked = true;
-    if (!strip.texture) {
-        abandonUpload();
-        return true;
-    }
-    SDL_SetTextureBlendMode(strip.texture, SDL_BLENDMODE_BLEND);
+    if (!strip.texture) abandonUpload();
     return true;
+}
+
+SDL_Texture* SpriteCache::newTexture(int w, int h) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 void SpriteCache::abandonUpload() {
@@ -662,12 +664,7 @@ bool SpriteCache::remake(Entry& e, size_t strip) {
                             static_cast<int>(packed.size()), bytes) != bytes)
         return false;
     s.texture = takeDoomed(w, s.height);
-    if (!s.texture) {
-        s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      w, s.height);
-        if (!s.texture) return false;
-        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    }
+    if (!s.texture && !(s.texture = newTexture(w, s.height))) return false;
     fillRows(s, 0, s.filledRows(), rows.data(), first, w, h);
     e.bytes += RasterPool::bytesOf(w, s.height);
     bytes_ += RasterPool::bytesOf(w, s.height);

@@ -163,6 +163,8 @@ class SpriteCache {
     void letGoCovered();
     // One let go at this size, to be used as it is (null when there is none).
     SDL_Texture* takeDoomed(int w, int h);
+    // A new texture for a strip's rows (null when the renderer cannot make it).
+    SDL_Texture* newTexture(int w, int h);
     // Makes a strip let go again from its packed rows; false when it cannot.
     bool remake(Entry& e, size_t strip);
     // The bytes of the textures the raster of `key` will make, when it arrives.
