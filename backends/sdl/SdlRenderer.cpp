@@ -31,6 +31,19 @@ void eachTexture(const SpriteCache::Raster& raster, F&& f) {
     for (const RasterStrip& s : raster.strips)
         if (s.texture) f(s.texture);
 }
+
+// Opaque art (a background) is copied, not blended: a full-screen blend is the software
+// renderer's most expensive step.
+bool copiedWhole(const DrawItem& item, const SpriteCache::Raster& raster) {
+    return raster.opaque && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
+}
+
+// Whether an upright copy onto `out` blends only the part of the raster that shows: it is
+// drawn at its own size, and is neither copied whole nor the placeholder.
+bool visiblePartOnly(const DrawItem& item, const SpriteCache::Raster& raster, const SDL_Rect& out) {
+    return !raster.fallback && !copiedWhole(item, raster) && raster.pixels.x == out.w &&
+           raster.pixels.y == out.h;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
@@ -204,9 +217,8 @@ void SdlRenderer::showStrips(const DrawItem& item, const SpriteCache::Raster& ra
     }
     // The copy drawImage makes: the visible part at its own size, else all of it.
     const SDL_Rect out = outputRect(p.topLeft, p.size);
-    const bool copyOnly = raster.opaque && item.color.a >= 1.f;
     SDL_Rect src{0, 0, raster.pixels.x, raster.pixels.y}, dst = out;
-    if (!raster.fallback && !copyOnly && raster.pixels.x == out.w && raster.pixels.y == out.h) {
+    if (visiblePartOnly(item, raster, out)) {
         src = raster.visible;
         dst = {out.x + src.x, out.y + src.y, src.w, src.h};
     }
@@ -520,15 +532,13 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     const auto [topLeft, size, pivot, pixels] = place(item);
     const auto raster = sprites_.sprite(image.sprite, pixels, &image);
     if (!raster.texture) return;
-    // Opaque art (a background) is copied, not blended: a full-screen blend is the software
-    // renderer's most expensive step.
-    const bool copyOnly = raster.opaque && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
+    const bool copyOnly = copiedWhole(item, raster);
     eachTexture(raster, [&](SDL_Texture* t) {
         SDL_SetTextureBlendMode(t, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     });
-    if (upright(item) && !raster.fallback && !copyOnly) {
+    if (upright(item)) {
         const SDL_Rect out = outputRect(topLeft, size);
-        if (raster.pixels.x == out.w && raster.pixels.y == out.h) {
+        if (visiblePartOnly(item, raster, out)) {
             // Drawn at its own size: only the part that shows is blended.
             const SDL_Rect& v = raster.visible;
             if (v.w <= 0 || v.h <= 0) return;
