@@ -19,56 +19,110 @@
 namespace tricklet {
 
 namespace {
-// Raises when the way a raster is made changes, so old cache entries are not reused.
-constexpr int kRasterVersion = 1;
+// Raises when the way a raster is made or kept changes, so old cache entries are not reused.
+constexpr int kRasterVersion = 2;
 
 bool allOpaque(const std::vector<uint32_t>& px) {
     return std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
 }
 
-// A cache entry: the size, the flags and the visible box, then the pixels.
+// A cache entry: the size, the flags, the visible box and the number of row spans, then the
+// spans and the rows they keep (the picture's every row when it has no spans).
 struct EntryHead {
-    int32_t w, h, opaque, vx, vy, vw, vh;
+    int32_t w, h, opaque, vx, vy, vw, vh, spans;
+};
+struct EntrySpan {
+    int32_t top, rows, kept, stretched;
 };
 
 static_assert(sizeof(EntryHead) % sizeof(uint32_t) == 0);
+static_assert(sizeof(EntrySpan) % sizeof(uint32_t) == 0);
 constexpr size_t kHeadWords = sizeof(EntryHead) / sizeof(uint32_t);
+constexpr size_t kSpanWords = sizeof(EntrySpan) / sizeof(uint32_t);
 
 // Writes the entry from the picture's own memory: the head goes in front of the pixels for
-// the write and out again (rasteriseSvg leaves room for it), rather than into a copy of a
-// picture that may be a full screen's 8 MB.
+// the write and out again, rather than into a copy of a picture that may be a full
+// screen's 8 MB.
 void writeEntry(const DiskCache& disk, const std::string& key, RasterImage& img) {
-    const EntryHead head{img.w,         img.h,         img.opaque ? 1 : 0, img.visible.x,
-                         img.visible.y, img.visible.w, img.visible.h};
-    uint32_t words[kHeadWords];
-    std::memcpy(words, &head, sizeof head);
+    const EntryHead head{
+        img.w,         img.h,         img.opaque ? 1 : 0, img.visible.x,
+        img.visible.y, img.visible.w, img.visible.h,      static_cast<int32_t>(img.spans.size())};
+    std::vector<uint32_t> words(kHeadWords + img.spans.size() * kSpanWords);
+    std::memcpy(words.data(), &head, sizeof head);
+    for (size_t i = 0; i < img.spans.size(); ++i) {
+        const RowSpan& r = img.spans[i];
+        const EntrySpan span{r.top, r.rows, r.kept, r.stretched ? 1 : 0};
+        std::memcpy(words.data() + kHeadWords + i * kSpanWords, &span, sizeof span);
+    }
     auto& px = img.pixels;
-    px.insert(px.begin(), words, words + kHeadWords);
+    px.insert(px.begin(), words.begin(), words.end());
     disk.write(key, reinterpret_cast<const uint8_t*>(px.data()), px.size() * sizeof(uint32_t));
-    px.erase(px.begin(), px.begin() + kHeadWords);
+    px.erase(px.begin(), px.begin() + static_cast<std::ptrdiff_t>(words.size()));
 }
 
-// The entry's picture, read straight into its pixels (the head is the first words of the
-// entry, moved out afterwards), or an empty one when it is not the size asked for (a
-// damaged entry that happened to pass the checksum, or a hash collision).
+// Spans that follow each other from row 0 to the last of an h-row picture, keeping their
+// rows in order: anything else is a damaged entry.
+bool spansHold(const std::vector<RowSpan>& spans, int h) {
+    int row = 0, kept = 0;
+    for (const RowSpan& s : spans) {
+        if (s.top != row || s.rows <= 0 || s.kept != kept) return false;
+        row += s.rows;
+        kept += s.stretched ? 1 : s.rows;
+    }
+    return row == h;
+}
+
+// The entry's picture, read straight into its pixels (the head and spans are the first
+// words of the entry, moved out afterwards), or an empty one when it is not the size asked
+// for (a damaged entry that happened to pass the checksum, or a hash collision).
 RasterImage readEntry(const DiskCache& disk, const std::string& key, int w, int h) {
-    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const size_t rowWords = static_cast<size_t>(w);
     RasterImage img;
+    size_t words = 0;
     const bool read = disk.read(key, [&](size_t size) -> void* {
-        if (size != (kHeadWords + pixels) * sizeof(uint32_t)) return nullptr;
-        img.pixels.resize(kHeadWords + pixels);
+        if (size % sizeof(uint32_t) != 0 || size < kHeadWords * sizeof(uint32_t) ||
+            size >
+                (kHeadWords + static_cast<size_t>(h) * (rowWords + kSpanWords)) * sizeof(uint32_t))
+            return nullptr;
+        words = size / sizeof(uint32_t);
+        img.pixels.resize(words);
         return img.pixels.data();
     });
+    if (!read || img.pixels.size() != words || words < kHeadWords) return {};
     EntryHead head{};
-    if (!read || img.pixels.size() != kHeadWords + pixels) return {};
     std::memcpy(&head, img.pixels.data(), sizeof head);
-    if (head.w != w || head.h != h) return {};
-    img.pixels.erase(img.pixels.begin(), img.pixels.begin() + kHeadWords);
+    if (head.w != w || head.h != h || head.spans < 0 || head.spans > h) return {};
+    const size_t lead = kHeadWords + static_cast<size_t>(head.spans) * kSpanWords;
+    if (words < lead) return {};
+    for (int i = 0; i < head.spans; ++i) {
+        EntrySpan span{};
+        std::memcpy(&span, img.pixels.data() + kHeadWords + static_cast<size_t>(i) * kSpanWords,
+                    sizeof span);
+        img.spans.push_back({span.top, span.rows, span.kept, span.stretched != 0});
+    }
+    if (!img.spans.empty() && !spansHold(img.spans, h)) return {};
+    if (words - lead != static_cast<size_t>(keptRows(img.spans, h)) * rowWords) return {};
+    img.pixels.erase(img.pixels.begin(), img.pixels.begin() + static_cast<std::ptrdiff_t>(lead));
     img.w = w, img.h = h;
     img.opaque = head.opaque != 0;
     img.visible = {std::clamp(head.vx, 0, w), std::clamp(head.vy, 0, h), std::clamp(head.vw, 0, w),
                    std::clamp(head.vh, 0, h)};
     return img;
+}
+
+// Every row again, for a renderer that draws the picture whole.
+void keepEveryRow(RasterImage& img) {
+    if (img.spans.empty()) return;
+    const size_t rowWords = static_cast<size_t>(img.w);
+    std::vector<uint32_t> rows(rowWords * static_cast<size_t>(img.h));
+    for (const RowSpan& s : img.spans)
+        for (int k = 0; k < s.rows; ++k) {
+            const size_t from = static_cast<size_t>(s.stretched ? s.kept : s.kept + k) * rowWords;
+            std::memcpy(rows.data() + static_cast<size_t>(s.top + k) * rowWords,
+                        img.pixels.data() + from, rowWords * sizeof(uint32_t));
+        }
+    img.pixels = std::move(rows);
+    img.spans.clear();
 }
 
 // Rows converted from the rasteriser's surface in one go (about a quarter of a megabyte at
@@ -89,6 +143,54 @@ void releasePages(void* buffer, size_t bytes) {
 #else
     (void)buffer, (void)bytes;
 #endif
+}
+
+void keepRowsShort(RasterImage& img) {
+    if (!img.ok() || !img.spans.empty()) return;
+    auto spans = findRowSpans(img.pixels.data(), img.w, img.h);
+    if (spans.empty()) return;
+    const size_t rowWords = static_cast<size_t>(img.w);
+    std::vector<uint32_t> kept(rowWords * static_cast<size_t>(keptRows(spans, img.h)));
+    for (const RowSpan& s : spans) {
+        const size_t rows = s.stretched ? 1 : static_cast<size_t>(s.rows);
+        std::memcpy(kept.data() + static_cast<size_t>(s.kept) * rowWords,
+                    img.pixels.data() + static_cast<size_t>(s.top) * rowWords,
+                    rows * rowWords * sizeof(uint32_t));
+    }
+    img.pixels = std::move(kept);
+    img.spans = std::move(spans);
+}
+
+void findOpaqueRows(RasterImage& img) {
+    img.opaqueTop = img.opaqueBottom = 0;
+    if (!img.ok()) return;
+    if (img.opaque) {
+        img.opaqueBottom = img.h;
+        return;
+    }
+    const size_t rowWords = static_cast<size_t>(img.w);
+    const auto opaqueRow = [&](int kept) {
+        const uint32_t* px = img.pixels.data() + static_cast<size_t>(kept) * rowWords;
+        return std::all_of(px, px + rowWords, [](uint32_t p) { return (p >> 24) == 0xff; });
+    };
+    int runTop = 0;
+    const auto row = [&](int y, bool opaque) {
+        if (!opaque)
+            runTop = y + 1;
+        else if (y + 1 - runTop > img.opaqueBottom - img.opaqueTop)
+            img.opaqueTop = runTop, img.opaqueBottom = y + 1;
+    };
+    if (img.spans.empty()) {
+        for (int y = 0; y < img.h; ++y) row(y, opaqueRow(y));
+        return;
+    }
+    for (const RowSpan& s : img.spans) {
+        if (s.stretched) {  // its rows are all one: the last stands for them
+            row(s.top + s.rows - 1, opaqueRow(s.kept));
+            continue;
+        }
+        for (int k = 0; k < s.rows; ++k) row(s.top + k, opaqueRow(s.kept + k));
+    }
 }
 
 Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h) {
@@ -160,12 +262,13 @@ std::string RasterPool::keyOf(const std::string& svg, int w, int h) {
     return fmt::format("{}-{}x{}-v{}", DiskCache::keyOf("raster", svg), w, h, kRasterVersion);
 }
 
-uint64_t RasterPool::submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h) {
+uint64_t RasterPool::submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h,
+                            bool keepShort) {
     uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
         ticket = next_++;
-        queue_.push_back({ticket, std::move(svg), native, w, h});
+        queue_.push_back({ticket, std::move(svg), native, w, h, keepShort});
     }
     wake_.notify_one();
     return ticket;
@@ -177,12 +280,12 @@ std::vector<RasterPool::Done> RasterPool::take(bool wait, size_t room) {
     auto move = [&](size_t limit) {
         size_t taken = 0, n = 0;
         for (; n < done_.size(); ++n) {
-            const size_t bytes = bytesOf(done_[n].image.w, done_[n].image.h);
+            const size_t bytes = done_[n].image.bytes();
             if (n > 0 && taken + bytes > limit) break;
             taken += bytes;
         }
         for (size_t i = 0; i < n; ++i) {
-            held_ -= std::min(held_, bytesOf(done_[i].image.w, done_[i].image.h));
+            held_ -= std::min(held_, done_[i].image.bytes());
             out.push_back(std::move(done_[i]));
         }
         done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -220,15 +323,27 @@ RasterPool::Done RasterPool::run(const Job& job) const {
     Done done;
     done.ticket = job.ticket;
     const std::string key = disk_.enabled() ? keyOf(*job.svg, job.w, job.h) : std::string();
+    // Kept short on disk whoever asks, and given back with every row to one that draws
+    // pictures whole.
+    const auto finish = [&] {
+        if (!job.keepShort) keepEveryRow(done.image);
+        findOpaqueRows(done.image);
+    };
     if (disk_.enabled()) done.image = readEntry(disk_, key, job.w, job.h);
-    if (done.image.ok()) return done;
+    if (done.image.ok()) {
+        finish();
+        return done;
+    }
     Result<RasterImage> made = rasteriseSvg(*job.svg, job.native, job.w, job.h);
     if (made)
         done.image = std::move(made).value();
     else
         done.error = made.error();
     done.rasterised = true;
-    if (done.image.ok() && disk_.enabled()) writeEntry(disk_, key, done.image);
+    if (!done.image.ok()) return done;
+    keepRowsShort(done.image);
+    if (disk_.enabled()) writeEntry(disk_, key, done.image);
+    finish();
     return done;
 }
 
@@ -259,7 +374,7 @@ void RasterPool::work() {
         lock.lock();
         --running_;
         // The picture stays until it is taken (a failed one is gone now).
-        held_ -= std::min(held_, bytes - bytesOf(done.image.w, done.image.h));
+        held_ -= std::min(held_, bytes - std::min(bytes, done.image.bytes()));
         room_.notify_all();
         done_.push_back(std::move(done));
         idle_.notify_all();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/RasterStrips.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
@@ -23,11 +24,26 @@ namespace tricklet {
 // drawing wants to know of them.
 struct RasterImage {
     int w = 0, h = 0;
+    // The rows `spans` keeps (every row, when there are no spans), top to bottom.
     std::vector<uint32_t> pixels;
+    std::vector<RowSpan> spans;
     bool opaque = false;           // every pixel fully covered
     SDL_Rect visible{0, 0, 0, 0};  // the part that is not fully transparent
+    // Raster rows [opaqueTop, opaqueBottom) are fully opaque: the longest such run.
+    int opaqueTop = 0, opaqueBottom = 0;
     bool ok() const { return w > 0 && h > 0; }
+    int rowsKept() const { return keptRows(spans, h); }
+    size_t bytes() const {
+        return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(rowsKept(), 0)) *
+               4;
+    }
 };
+
+// Keeps only the rows of the picture's runs of identical rows that drawing needs (its spans);
+// a picture without such runs stays as it is.
+void keepRowsShort(RasterImage& img);
+// Works out the picture's longest run of fully opaque rows (opaqueTop, opaqueBottom).
+void findOpaqueRows(RasterImage& img);
 
 // Rasterises `svg` to exactly `w` x `h` pixels (stretched to that shape). Thread-safe:
 // SDL2_image's SVG loader keeps no state between calls. Fails with SDL's reason.
@@ -54,6 +70,7 @@ class RasterPool {
         std::shared_ptr<const std::string> svg;
         Vec2 native;
         int w = 0, h = 0;
+        bool keepShort = false;  // the picture's runs of rows kept short (keepRowsShort)
     };
     struct Done {
         uint64_t ticket = 0;
@@ -68,7 +85,8 @@ class RasterPool {
     RasterPool(const RasterPool&) = delete;
     RasterPool& operator=(const RasterPool&) = delete;
 
-    uint64_t submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h);
+    uint64_t submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h,
+                    bool keepShort = false);
     // Finished jobs, oldest first, at most `room` bytes of pixels of them (at least one);
     // `wait` takes every job, waiting until none is queued or running.
     std::vector<Done> take(bool wait, size_t room = SIZE_MAX);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,27 @@ struct RasterStrip {
     int filledRows() const { return padded ? std::min(height, rows + 2) : rows; }
 };
 
+// Where a raster's rows are kept. Flat art (a wall, a sky, the middle of a card) has long
+// runs of identical rows: such a run keeps three of them, its first, one drawn stretched
+// over its inside and its last, so its textures take a few rows instead of hundreds and
+// filtering across its edges reads the same rows it would in the whole raster. A raster's
+// spans follow each other from row 0 to its last; none means every row is kept as it is.
+struct RowSpan {
+    int top = 0;             // the first raster row it stands for
+    int rows = 0;            // how many
+    int kept = 0;            // the kept row of its first raster row
+    bool stretched = false;  // all of its rows are kept row `kept` (else one kept row each)
+};
+
+// Runs of identical rows shorter than this are kept as they are: each run costs a draw's
+// seam, and saves only its length less three rows.
+constexpr int kMinRowRun = 16;
+
+// The spans of a w x h raster (`px` its rows), or none when it has no run worth keeping short.
+std::vector<RowSpan> findRowSpans(const uint32_t* px, int w, int h, int minRun = kMinRowRun);
+// How many rows the spans keep (`h` when there are none).
+int keptRows(std::span<const RowSpan> spans, int h);
+
 // The strips a w x h raster is cut into, of about `stripBytes` each (textures not made yet);
 // a single one, the raster's own size, when it is smaller than two strips (or `stripBytes`
 // is 0).
@@ -50,10 +72,13 @@ struct StripPiece {
 };
 
 // Cuts one copy of the raster (`src` in raster pixels to `dst` on the output, turned about
-// `center` from dst's corner, mirrored top to bottom when `flipY`) into the strips' pieces.
-// Put together they cover `dst` as the one copy does, and turning each about its own
-// centre turns the whole about the same point.
-void cutIntoStrips(std::span<const RasterStrip> strips, const SDL_Rect& src, const SDL_FRect& dst,
-                   SDL_FPoint center, bool flipY, std::vector<StripPiece>& out);
+// `center` from dst's corner, mirrored top to bottom when `flipY`) into the strips' pieces;
+// the strips hold the rows `spans` keeps (all of them when there are no spans). Put
+// together they cover `dst` as the one copy does, and turning each about its own centre
+// turns the whole about the same point. A strip's pieces follow each other, so a renderer
+// that batches copies from one texture draws them as one.
+void cutIntoStrips(std::span<const RasterStrip> strips, std::span<const RowSpan> spans,
+                   const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint center, bool flipY,
+                   std::vector<StripPiece>& out);
 
 }  // namespace tricklet

@@ -223,7 +223,7 @@ void SdlRenderer::showStrips(const DrawItem& item, const SpriteCache::Raster& ra
         dst = {out.x + src.x, out.y + src.y, src.w, src.h};
     }
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    cutIntoStrips(raster.strips, src,
+    cutIntoStrips(raster.strips, raster.spans, src,
                   {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
                    static_cast<float>(dst.h)},
                   {0, 0}, false, pieces_);
@@ -473,7 +473,8 @@ void SdlRenderer::copyUpright(const SpriteCache::Raster& raster, const SDL_Rect*
 void SdlRenderer::copyStrips(const SpriteCache::Raster& raster, const SDL_Rect& src,
                              const SDL_FRect& dst, double angle, SDL_FPoint center,
                              SDL_RendererFlip flip) {
-    cutIntoStrips(raster.strips, src, dst, center, (flip & SDL_FLIP_VERTICAL) != 0, pieces_);
+    cutIntoStrips(raster.strips, raster.spans, src, dst, center, (flip & SDL_FLIP_VERTICAL) != 0,
+                  pieces_);
     const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
     for (const StripPiece& p : pieces_) {
         const RasterStrip& s = raster.strips[p.strip];

@@ -203,11 +203,12 @@ Vec2 SpriteCache::nativeSize(const std::string& name) {
 SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
     Raster r{nullptr, src.native, false, e.opaque, e.pixels, e.visible};
     r.opaqueTop = e.opaqueTop, r.opaqueBottom = e.opaqueBottom;
-    if (e.strips.size() == 1) {
+    if (e.strips.size() == 1 && e.spans.empty()) {
         r.texture = e.strips.front().texture;
         return r;
     }
     r.strips = e.strips;
+    r.spans = e.spans;
     for (const RasterStrip& s : e.strips)
         if (s.texture) {
             r.texture = s.texture;
@@ -286,8 +287,9 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
 
 void SpriteCache::ask(const Key& key, const Source& src) {
     if (asked_.insert(key).second)
-        pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key)),
-                         key);
+        pending_.emplace(
+            pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key), keepsStrips()),
+            key);
 }
 
 void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
@@ -332,14 +334,14 @@ void SpriteCache::collect(bool wait) {
             }
             Upload u;
             u.key = key;
-            u.strips = planStrips(d.image.w, d.image.h, stripBytes_);
+            u.strips = planStrips(d.image.w, d.image.rowsKept(), stripBytes_);
             u.image = std::move(d.image);
             for (const RasterStrip& s : u.strips)
                 u.textureBytes += RasterPool::bytesOf(u.image.w, s.height);
             if (u.strips.size() > 1)
                 u.packing = std::async(std::launch::async, packStrips, u.image.pixels.data(),
-                                       u.image.w, u.image.h, u.strips);
-            uploadBytes_ += RasterPool::bytesOf(u.image.w, u.image.h);
+                                       u.image.w, u.image.rowsKept(), u.strips);
+            uploadBytes_ += u.image.bytes();
             uploads_.push_back(std::move(u));
         }
     // Pictures count in the budget from the moment they are asked for, by the textures they
@@ -375,7 +377,10 @@ void SpriteCache::remakeSoon(Budget& budget) {
 }
 
 size_t SpriteCache::comingBytes(const Key& key) const {
-    const int w = std::get<1>(key), h = std::get<2>(key);
+    const int w = std::get<1>(key);
+    // Until it has been made once, its rows are not known to keep short.
+    const auto seen = keptSeen_.find(key);
+    const int h = seen != keptSeen_.end() ? seen->second : std::get<2>(key);
     size_t bytes = 0;
     for (const RasterStrip& s : planStrips(w, h, stripBytes_))
         bytes += RasterPool::bytesOf(w, s.height);
@@ -429,20 +434,20 @@ void SpriteCache::upload(Budget& budget) {
         const RasterImage& img = u.image;
         const RasterStrip& strip = u.strips[u.strip];
         const size_t rowBytes = static_cast<size_t>(img.w) * 4;
+        const int kept = img.rowsKept();
         const int left = strip.filledRows() - u.rowsDone;
         const int rows = budget.all
                              ? left
                              : static_cast<int>(std::clamp<size_t>(kUploadBandBytes / rowBytes, 1,
                                                                    static_cast<size_t>(left)));
-        fillRows(strip, u.rowsDone, u.rowsDone + rows, img.pixels.data(), 0, img.w, img.h);
-        if (!img.opaque) u.scanTo(strip.sourceRow(u.rowsDone + rows - 1, img.h) + 1);
+        fillRows(strip, u.rowsDone, u.rowsDone + rows, img.pixels.data(), 0, img.w, kept);
         budget.worked = true;
         u.rowsDone += rows;
         // The rows that no texture still to be filled reads leave memory as the textures
         // fill, rather than all at once when the last one is.
-        const int next = u.rowsDone < strip.filledRows() ? strip.sourceRow(u.rowsDone, img.h)
-                         : u.strip + 1 < u.strips.size() ? u.strips[u.strip + 1].sourceRow(0, img.h)
-                                                         : img.h;
+        const int next = u.rowsDone < strip.filledRows() ? strip.sourceRow(u.rowsDone, kept)
+                         : u.strip + 1 < u.strips.size() ? u.strips[u.strip + 1].sourceRow(0, kept)
+                                                         : kept;
         releasePages(u.image.pixels.data(), static_cast<size_t>(next) * rowBytes);
         if (u.rowsDone < strip.filledRows()) continue;  // the rest, while the frame's time lasts
         u.rowsDone = 0;
@@ -504,25 +509,14 @@ void SpriteCache::abandonUpload() {
     doomAll(u.strips, u.image.w);
     asked_.erase(u.key);
     prefetched_.erase(u.key);
-    uploadBytes_ -= RasterPool::bytesOf(u.image.w, u.image.h);
+    uploadBytes_ -= u.image.bytes();
     pool_->dispose(std::move(u.image.pixels));
     uploads_.pop_front();
 }
 
-void SpriteCache::Upload::scanTo(int row) {
-    for (; scanned < row; ++scanned) {
-        const uint32_t* px = image.pixels.data() + static_cast<size_t>(scanned) * image.w;
-        if (!std::all_of(px, px + image.w, [](uint32_t p) { return (p >> 24) == 0xff; })) {
-            runTop = scanned + 1;
-        } else if (scanned + 1 - runTop > opaqueBottom - opaqueTop) {
-            opaqueTop = runTop, opaqueBottom = scanned + 1;
-        }
-    }
-}
-
 void SpriteCache::finishUpload() {
     Upload& u = uploads_.front();
-    const RasterImage& img = u.image;
+    RasterImage& img = u.image;
     size_t bytes = 0;
     for (RasterStrip& s : u.strips) {
         bytes += RasterPool::bytesOf(img.w, s.height);
@@ -540,10 +534,12 @@ void SpriteCache::finishUpload() {
     e.opaque = img.opaque;
     e.pixels = {img.w, img.h};
     e.visible = img.visible;
-    e.opaqueTop = img.opaque ? 0 : u.opaqueTop;
-    e.opaqueBottom = img.opaque ? img.h : u.opaqueBottom;
+    e.opaqueTop = img.opaqueTop;
+    e.opaqueBottom = img.opaqueBottom;
+    e.keptRows = keptSeen_[u.key] = img.rowsKept();
     asked_.erase(u.key);
-    uploadBytes_ -= RasterPool::bytesOf(img.w, img.h);
+    uploadBytes_ -= img.bytes();
+    e.spans = std::move(img.spans);
     pool_->dispose(std::move(u.image.pixels));
     uploads_.pop_front();
 }
@@ -655,7 +651,7 @@ void SpriteCache::restoreShown() {
 bool SpriteCache::remake(Entry& e, size_t strip) {
     RasterStrip& s = e.strips[strip];
     if (strip >= e.packed.size() || e.packed[strip].empty()) return false;
-    const int w = e.pixels.x, h = e.pixels.y;
+    const int w = e.pixels.x, h = e.keptRows;
     const int first = s.sourceRow(0, h), last = s.sourceRow(s.filledRows() - 1, h);
     std::vector<uint32_t> rows(static_cast<size_t>(last - first + 1) * w);
     const int bytes = static_cast<int>(rows.size() * sizeof(uint32_t));

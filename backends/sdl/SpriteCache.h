@@ -34,7 +34,9 @@ namespace tricklet {
 // same screen), within a memory budget, and on disk between runs (DiskCache).
 // On a GPU renderer a large raster is kept as strips (RasterStrips), and the textures the
 // cache lets go are destroyed a few at a time: a software GL spends milliseconds making or
-// freeing a full-screen texture in one piece.
+// freeing a full-screen texture in one piece. There, too, a raster's long runs of identical
+// rows are kept short (RowSpan): flat art, most of a room or a card, takes a fraction of its
+// size in textures, in the pixels on their way and on disk.
 // Pictures that arrive at run time (TextureStore) are decoded here too.
 class SpriteCache {
   public:
@@ -49,6 +51,8 @@ class SpriteCache {
         // strip under opaque pictures for a while is let go (its texture null) until it shows
         // again; `texture` is then one of the others, or null when every strip is let go.
         std::span<const RasterStrip> strips{};
+        // Where the strips keep the raster's rows (none: each row as it is, RowSpan).
+        std::span<const RowSpan> spans{};
         // The raster's rows [opaqueTop, opaqueBottom) are fully opaque (the longest such run):
         // drawn upright at its own size and untinted in alpha, nothing under them shows.
         int opaqueTop = 0, opaqueBottom = 0;
@@ -135,6 +139,8 @@ class SpriteCache {
     using Key = std::tuple<std::string, int, int>;
     struct Entry {
         std::vector<RasterStrip> strips;        // a large raster's, else one: the raster whole
+        std::vector<RowSpan> spans;             // where they keep its rows (RasterImage)
+        int keptRows = 0;                       // the rows they hold
         std::vector<std::vector<char>> packed;  // each strip's rows (large rasters), LZ4
         size_t bytes = 0;                       // of the textures it holds now
         long lastUsed = 0;
@@ -223,9 +229,6 @@ class SpriteCache {
         // memory).
         std::future<std::vector<std::vector<char>>> packing;
         std::vector<std::vector<char>> packed;
-        // The longest run of fully opaque rows, worked out as the rows go up.
-        int scanned = 0, runTop = 0, opaqueTop = 0, opaqueBottom = 0;
-        void scanTo(int row);
     };
     std::deque<Upload> uploads_;  // made, and being turned into textures
     size_t uploadBytes_ = 0;      // their pixels
@@ -239,6 +242,8 @@ class SpriteCache {
         Key asked;  // the raster it asked for last (a tween waits for it)
     };
     std::map<const void*, LastSize> lastSize_;  // per graphic (by address)
+    // The rows each raster made so far keeps, for what one asked for again will take.
+    std::map<Key, int> keptSeen_;
     std::set<std::string> warned_;
     size_t bytes_ = 0;
     long frame_ = 0;

@@ -172,6 +172,48 @@ TEST_F(RasterPipeline, ASecondRunReadsTheRasterFromDiskAndADamagedEntryIsRasteri
     EXPECT_TRUE(pool.take(true).at(0).rasterised);
 }
 
+// Flat art keeps each long run of identical rows short, in memory and on disk, and is the
+// same picture for it whether rasterised now or read back, kept short or given every row.
+TEST_F(RasterPipeline, ARasterKeptShortIsTheSamePictureRasterisedOrReadBack) {
+    TempDir tmp;
+    Vec2 native;
+    const auto svg = svgOf("art:main/card", native);
+    const int w = 380, h = 430;
+    const auto expected = mainThreadRaster(*svg, native, w, h);
+    for (const bool keepShort : {true, false, true}) {
+        for (const bool fromDisk : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kept short " << keepShort << ", from disk " << fromDisk);
+            if (!fromDisk)
+                fs::remove_all(tmp.path() / "entries"), fs::create_directories(tmp.path());
+            RasterPool pool(DiskCache(tmp.path() / "entries"), 1);
+            pool.submit(svg, native, w, h, keepShort);
+            auto done = pool.take(true);
+            ASSERT_EQ(done.size(), 1u);
+            const RasterImage& img = done[0].image;
+            EXPECT_EQ(done[0].rasterised, !fromDisk);
+            EXPECT_EQ(img.spans.empty(), !keepShort);
+            ASSERT_EQ(img.pixels.size(), static_cast<size_t>(w) * img.rowsKept());
+            if (keepShort) {
+                EXPECT_LT(img.rowsKept(), h / 4) << "a card is mostly its middle row";
+            }
+            std::vector<uint32_t> rows;
+            for (int y = 0; y < h; ++y) {
+                int kept = y;
+                for (const RowSpan& s : img.spans)
+                    if (y >= s.top && y < s.top + s.rows)
+                        kept = s.stretched ? s.kept : s.kept + y - s.top;
+                rows.insert(rows.end(), img.pixels.begin() + static_cast<std::ptrdiff_t>(kept) * w,
+                            img.pixels.begin() + static_cast<std::ptrdiff_t>(kept + 1) * w);
+            }
+            EXPECT_TRUE(rows == expected);
+            // The card's border rows are not opaque, its middle is: the cover is worked out
+            // the same either way.
+            EXPECT_GT(img.opaqueBottom - img.opaqueTop, h / 2);
+        }
+    }
+}
+
 // The window's renderer never waits for a raster after a screen's first frame: what is not
 // ready is left out for a frame, or drawn scaled from another raster of the same sprite.
 TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTheOneBefore) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "backends/sdl/RasterPool.h"
 #include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/GameObject.h"
@@ -103,7 +104,7 @@ TEST(RasterStrips, PiecesOfACopyTileItsRectangleAndTurnAboutOnePoint) {
     std::vector<StripPiece> pieces;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cutIntoStrips(strips, c.src, c.dst, center, c.flipY, pieces);
+        cutIntoStrips(strips, {}, c.src, c.dst, center, c.flipY, pieces);
         ASSERT_FALSE(pieces.empty());
         // Top to bottom on the output, each piece starts where the one above it ends.
         std::vector<StripPiece> down = pieces;
@@ -137,6 +138,108 @@ TEST(RasterStrips, PiecesOfACopyTileItsRectangleAndTurnAboutOnePoint) {
             rows += p.src.h;
         }
         EXPECT_EQ(rows, c.src.h) << "every row of the copy once";
+    }
+}
+
+// Rows as letters, a letter a colour: "ab" then twenty "c" rows is a raster of 22 rows.
+std::vector<uint32_t> rowsOf(const std::string& letters, int w) {
+    std::vector<uint32_t> px;
+    for (const char c : letters) px.insert(px.end(), static_cast<size_t>(w), 0xff000000u | c);
+    return px;
+}
+
+TEST(RasterStrips, LongRunsOfIdenticalRowsKeepTheirFirstAMiddleOneAndTheirLast) {
+    struct Case {
+        const char* what;
+        std::string rows;
+        int kept;  // 0: kept as they are, no spans
+    };
+    const std::string run16(16, 'r'), run15(15, 'r'), run40(40, 's');
+    const Case cases[] = {
+        {"no run", "abcdefgh", 0},
+        {"a run one short of long enough", "ab" + run15 + "cd", 0},
+        {"a run in the middle", "ab" + run16 + "cd", 7},
+        {"a run at the top", run16 + "cd", 5},
+        {"a run at the bottom", "ab" + run40, 5},
+        {"all one row", run40, 3},
+        {"two runs that touch", run16 + run40 + "x", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int h = static_cast<int>(c.rows.size());
+        const auto px = rowsOf(c.rows, 3);
+        const auto spans = findRowSpans(px.data(), 3, h);
+        ASSERT_EQ(spans.empty(), c.kept == 0);
+        if (spans.empty()) continue;
+        EXPECT_EQ(keptRows(spans, h), c.kept);
+        // Spans follow each other over every row, each stretched one standing for identical
+        // rows whose neighbours are the same row again (so filtering reads nothing else).
+        int next = 0, kept = 0;
+        for (const RowSpan& s : spans) {
+            EXPECT_EQ(s.top, next);
+            EXPECT_EQ(s.kept, kept);
+            if (s.stretched) {
+                for (int y = s.top - 1; y <= s.top + s.rows; ++y)
+                    EXPECT_EQ(c.rows[y], c.rows[s.top]);
+            }
+            next += s.rows;
+            kept += s.stretched ? 1 : s.rows;
+        }
+        EXPECT_EQ(next, h);
+    }
+}
+
+TEST(RasterStrips, ACopyOfRowsKeptShortShowsEveryRowWhereTheWholeRasterWould) {
+    // Runs of every kind between rows that differ, in strips of a few kept rows.
+    const std::string letters =
+        "abc" + std::string(30, 'd') + std::string(20, 'e') + "fgh" + std::string(25, 'i') + "j";
+    const int w = 4, h = static_cast<int>(letters.size());
+    RasterImage img;
+    img.w = w, img.h = h, img.pixels = rowsOf(letters, w);
+    const auto whole = img.pixels;
+    keepRowsShort(img);
+    ASSERT_FALSE(img.spans.empty());
+    ASSERT_EQ(img.pixels.size(), static_cast<size_t>(w) * img.rowsKept());
+    const auto strips = planStrips(w, img.rowsKept(), static_cast<size_t>(w) * 4 * 6);
+    ASSERT_GT(strips.size(), 2u);
+    struct Case {
+        const char* what;
+        SDL_Rect src;
+        SDL_FRect dst;
+        bool flipY;
+    };
+    const Case cases[] = {
+        {"at its size", {0, 0, w, h}, {0, 10, w, static_cast<float>(h)}, false},
+        {"enlarged", {0, 0, w, h}, {0, 0, w, 2.5f * h}, false},
+        {"shrunk", {0, 0, w, h}, {0, 3, w, 0.7f * h}, false},
+        {"a part starting inside a run", {0, 17, w, 50}, {0, 0, w, 50}, false},
+        {"mirrored", {0, 0, w, h}, {0, 0, w, 1.5f * h}, true},
+    };
+    std::vector<StripPiece> pieces;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cutIntoStrips(strips, img.spans, c.src, c.dst, {0, 0}, c.flipY, pieces);
+        // Each output row's centre, sampled nearest from the pieces and from the whole raster.
+        for (int y = static_cast<int>(std::ceil(c.dst.y)); y + 0.5f < c.dst.y + c.dst.h; ++y) {
+            const float at = static_cast<float>(y) + 0.5f;
+            float into = (at - c.dst.y) / c.dst.h;
+            if (c.flipY) into = 1 - into;
+            const float exact = into * static_cast<float>(c.src.h);
+            if (std::fabs(exact - std::round(exact)) < 1e-3f) continue;  // on a row's edge
+            const int row = c.src.y + static_cast<int>(exact);
+            const StripPiece* piece = nullptr;
+            for (const StripPiece& p : pieces)
+                if (at >= p.dst.y && at < p.dst.y + p.dst.h) piece = &p;
+            ASSERT_NE(piece, nullptr) << "output row " << y << " is in no piece";
+            float part = (at - piece->dst.y) / piece->dst.h;
+            if (c.flipY) part = 1 - part;
+            const RasterStrip& s = strips[piece->strip];
+            const int k = piece->src.y + static_cast<int>(part * static_cast<float>(piece->src.h));
+            const int keptRow = s.sourceRow(k, img.rowsKept());
+            EXPECT_EQ(img.pixels[static_cast<size_t>(keptRow) * w],
+                      whole[static_cast<size_t>(row) * w])
+                << "output row " << y << ", raster row " << row;
+        }
     }
 }
 
