@@ -281,6 +281,12 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
     }
     it->second.lastUsed = frame_;
     it->second.screen = std::max(it->second.screen, screen_);
+    it->second.outgrown = false;
+    // A graphic that has come to rest at another size leaves the raster of the size before
+    // to go first (a tween's steps, a pulse's sizes).
+    if (last.drawn != key)
+        if (auto before = rasters_.find(last.drawn); before != rasters_.end())
+            before->second.outgrown = true;
     last.drawn = key;
     return ready(it->second, src);
 }
@@ -613,16 +619,15 @@ void SpriteCache::newScreen() {
 }
 
 void SpriteCache::evict(size_t incoming) {
-    // Over the budget, the rasters of earlier screens go first, then those of this screen
-    // not drawn lately, oldest first; never one drawn in this frame or the last.
-    while (bytes_ + incoming > kBudgetBytes) {
+    // Over the budget, the rasters graphics have moved on from go first, then those of
+    // earlier screens, then those of this screen not drawn lately, oldest first; never one
+    // drawn in this frame or the last.
+    const auto rank = [](const Entry& e) { return std::tuple(!e.outgrown, e.screen, e.lastUsed); };
+    while (bytes_ + incoming > budgetBytes_) {
         auto victim = rasters_.end();
         for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
             if (it->second.lastUsed >= frame_ - 1) continue;
-            if (victim == rasters_.end() ||
-                std::tie(it->second.screen, it->second.lastUsed) <
-                    std::tie(victim->second.screen, victim->second.lastUsed))
-                victim = it;
+            if (victim == rasters_.end() || rank(it->second) < rank(victim->second)) victim = it;
         }
         if (victim == rasters_.end()) return;
         drop(victim);

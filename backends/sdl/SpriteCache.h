@@ -119,8 +119,11 @@ class SpriteCache {
     int rasterisations() const { return rasterisations_; }
     size_t bytes() const { return bytes_; }
     size_t pendingCount() const { return asked_.size(); }
-    // The memory the rasters may take before those not on the current screen give way.
-    static constexpr size_t kBudgetBytes = 32u << 20;
+    // The memory the rasters' textures may take before those not on the current screen give
+    // way: a screen's pictures and the next one's, warmed during the fade, with their runs of
+    // rows kept short. (Every byte of it is the process's own memory on a software GL.)
+    static constexpr size_t kBudgetBytes = 16u << 20;
+    void setBudgetBytes(size_t bytes) { budgetBytes_ = bytes; }
     // Rasters of at least twice this are cut into strips of about this size. Each strip is
     // a draw of its own on every frame, so they are not smaller. The software renderer
     // scales and turns each copy on a grid of its own, so it draws them whole: 0.
@@ -144,7 +147,8 @@ class SpriteCache {
         std::vector<std::vector<char>> packed;  // each strip's rows (large rasters), LZ4
         size_t bytes = 0;                       // of the textures it holds now
         long lastUsed = 0;
-        long screen = 0;  // the last screen that drew it
+        long screen = 0;        // the last screen that drew it
+        bool outgrown = false;  // the graphic that drew it last draws another size now
         bool opaque = false;
         SDL_Point pixels{0, 0};
         SDL_Rect visible{0, 0, 0, 0};
@@ -235,6 +239,7 @@ class SpriteCache {
     std::map<std::string, Picture> pictures_;
     std::deque<Doomed> doomed_;  // let go, to be destroyed
     size_t stripBytes_ = 0;
+    size_t budgetBytes_ = kBudgetBytes;
     struct LastSize {
         std::string name;  // the sprite it draws: a graphic made where a gone one was is new
         ResizeWatch watch;

@@ -259,6 +259,46 @@ TEST_F(RasterPipeline, TheWindowDrawsWhatIsReadyAndKeepsRastersForTheScreenAndTh
     }
 }
 
+// Over the budget, a raster its graphic has moved on from (a step of a tween, the size
+// before a pulse) goes before this screen's pictures, even ones drawn longer ago: a room
+// not looked at for a while was made again three times in one play while the sizes of a
+// growing icon stayed.
+TEST_F(RasterPipeline, ARasterItsGraphicHasMovedOnFromGoesFirst) {
+    SoftwareTarget target;
+    {
+        Player player;
+        SpriteCache cache(target.sdl, /*waitForRasters*/ false);
+        const int growing = 0, room = 0, newcomer = 0, another = 0;
+        const auto next = [&] {
+            cache.collect(true);
+            cache.endFrame();
+        };
+        cache.sprite("art:main/btn_ok", {100, 30}, &growing);
+        cache.sprite("art:main/card", {100, 110}, &room);
+        next();
+        ASSERT_NE(cache.sprite("art:main/btn_ok", {100, 30}, &growing).texture, nullptr);
+        ASSERT_NE(cache.sprite("art:main/card", {100, 110}, &room).texture, nullptr);
+        next();
+        // The icon comes to rest at a larger size; the room is not drawn again.
+        for (int f = 0; f < 4; ++f) {
+            cache.sprite("art:main/btn_ok", {200, 60}, &growing);
+            next();
+        }
+        ASSERT_EQ(cache.sprite("art:main/btn_ok", {200, 60}, &growing).pixels.x, 200);
+        next();
+        ASSERT_EQ(cache.rasterCount(), 3u);
+        // Room for one more small raster only if one of the others goes.
+        cache.setBudgetBytes(cache.bytes() + RasterPool::bytesOf(100, 30) - 1);
+        cache.sprite("art:main/btn_plain", {100, 30}, &newcomer);
+        next();
+        EXPECT_EQ(cache.rasterCount(), 3u);
+        EXPECT_NE(cache.sprite("art:main/card", {100, 110}, &room).texture, nullptr)
+            << "the room stays";
+        EXPECT_EQ(cache.sprite("art:main/btn_ok", {100, 30}, &another).pixels.x, 200)
+            << "the icon's size before went; its new one stands in";
+    }
+}
+
 // A raster warmed for the next screen that this one still draws (a retry's rooms, the last
 // of which the cleared stage shows) stays the next screen's: it was taken as this screen's,
 // went first when room was needed, and the retry's room change showed the background for
