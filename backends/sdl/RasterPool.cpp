@@ -40,9 +40,15 @@ static_assert(sizeof(EntrySpan) % sizeof(uint32_t) == 0);
 constexpr size_t kHeadWords = sizeof(EntryHead) / sizeof(uint32_t);
 constexpr size_t kSpanWords = sizeof(EntrySpan) / sizeof(uint32_t);
 
+// The most words the head and spans of an h-row picture's entry take: each long run of rows
+// makes at most two spans.
+size_t entryLeadWords(int h) {
+    return kHeadWords + kSpanWords * (2 * static_cast<size_t>(std::max(h, 0)) / kMinRowRun + 1);
+}
+
 // Writes the entry from the picture's own memory: the head goes in front of the pixels for
-// the write and out again, rather than into a copy of a picture that may be a full
-// screen's 8 MB.
+// the write and out again (rasteriseSvg leaves room for it), rather than into a copy of a
+// picture that may be a full screen's 8 MB.
 void writeEntry(const DiskCache& disk, const std::string& key, RasterImage& img) {
     const EntryHead head{
         img.w,         img.h,         img.opaque ? 1 : 0, img.visible.x,
@@ -125,6 +131,28 @@ void keepEveryRow(RasterImage& img) {
     img.spans.clear();
 }
 
+// The visible box of a picture kept short: worked out on the rows kept, its top and
+// bottom then the raster rows those stand for.
+SDL_Rect visibleRows(const RasterImage& img) {
+    const int kept = img.rowsKept();
+    SDL_Rect box = visibleBox(img.pixels.data(), img.w, kept, img.w * 4);
+    if (img.spans.empty() || box.w <= 0 || box.h <= 0) return box;
+    const auto first = [&](int k) {
+        for (const RowSpan& s : img.spans)
+            if (k >= s.kept && k < s.kept + (s.stretched ? 1 : s.rows))
+                return s.stretched ? s.top : s.top + (k - s.kept);
+        return 0;
+    };
+    const auto lastOf = [&](int k) {
+        for (const RowSpan& s : img.spans)
+            if (k >= s.kept && k < s.kept + (s.stretched ? 1 : s.rows))
+                return s.stretched ? s.top + s.rows - 1 : s.top + (k - s.kept);
+        return img.h - 1;
+    };
+    const int top = first(box.y), bottom = lastOf(box.y + box.h - 1);
+    return {box.x, top, box.w, bottom + 1 - top};
+}
+
 // Rows converted from the rasteriser's surface in one go (about a quarter of a megabyte at
 // full width).
 constexpr int kConvertRows = 64;
@@ -147,18 +175,12 @@ void releasePages(void* buffer, size_t bytes) {
 
 void keepRowsShort(RasterImage& img) {
     if (!img.ok() || !img.spans.empty()) return;
-    auto spans = findRowSpans(img.pixels.data(), img.w, img.h);
-    if (spans.empty()) return;
-    const size_t rowWords = static_cast<size_t>(img.w);
-    std::vector<uint32_t> kept(rowWords * static_cast<size_t>(keptRows(spans, img.h)));
-    for (const RowSpan& s : spans) {
-        const size_t rows = s.stretched ? 1 : static_cast<size_t>(s.rows);
-        std::memcpy(kept.data() + static_cast<size_t>(s.kept) * rowWords,
-                    img.pixels.data() + static_cast<size_t>(s.top) * rowWords,
-                    rows * rowWords * sizeof(uint32_t));
-    }
-    img.pixels = std::move(kept);
-    img.spans = std::move(spans);
+    std::vector<uint32_t> kept;
+    RowKeeper keeper(img.w, kept);
+    for (int y = 0; y < img.h; ++y)
+        keeper.add(img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(img.w));
+    img.spans = keeper.finish();
+    if (!img.spans.empty()) img.pixels = std::move(kept);
 }
 
 void findOpaqueRows(RasterImage& img) {
@@ -204,29 +226,31 @@ Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int
         if (s) SDL_FreeSurface(s);
         return fail(std::move(why));
     }
-    // Converted straight into the picture's memory (no converted copy of the surface), with
-    // room in front for the disk cache entry's head, a band of rows at a time: the picture
-    // grows as the surface gives back what is converted, so a full-screen raster is not
-    // held twice at once.
-    const size_t pixels = static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
-    img.pixels.reserve(kHeadWords + pixels);
+    // Converted a band of rows at a time, and kept short as it goes (RowKeeper): the
+    // surface gives back what is converted, so a full-screen raster is never held twice,
+    // and flat art never whole.
+    const size_t rowWords = static_cast<size_t>(s->w);
+    std::vector<uint32_t> band(rowWords * kConvertRows);
+    // Room for every row and the cache entry's head in front (pages are used only as filled).
+    img.pixels.reserve(rowWords * static_cast<size_t>(s->h) + entryLeadWords(s->h));
+    RowKeeper keeper(s->w, img.pixels);
     for (int y = 0; y < s->h; y += kConvertRows) {
         const int rows = std::min(kConvertRows, s->h - y);
         auto* from = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        img.pixels.resize(static_cast<size_t>(y + rows) * static_cast<size_t>(s->w));
         if (SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch,
-                              SDL_PIXELFORMAT_ARGB8888,
-                              img.pixels.data() + static_cast<size_t>(y) * s->w, s->w * 4) != 0) {
+                              SDL_PIXELFORMAT_ARGB8888, band.data(), s->w * 4) != 0) {
             std::string why = SDL_GetError();
             SDL_FreeSurface(s);
             return fail(std::move(why));
         }
+        for (int r = 0; r < rows; ++r) keeper.add(band.data() + static_cast<size_t>(r) * rowWords);
         releasePages(s->pixels, static_cast<size_t>(y + rows) * s->pitch);
     }
     img.w = s->w, img.h = s->h;
     SDL_FreeSurface(s);
+    img.spans = keeper.finish();
     img.opaque = allOpaque(img.pixels);
-    img.visible = visibleBox(img.pixels.data(), img.w, img.h, img.w * 4);
+    img.visible = visibleRows(img);
     return img;
 }
 
@@ -341,7 +365,6 @@ RasterPool::Done RasterPool::run(const Job& job) const {
         done.error = made.error();
     done.rasterised = true;
     if (!done.image.ok()) return done;
-    keepRowsShort(done.image);
     if (disk_.enabled()) writeEntry(disk_, key, done.image);
     finish();
     return done;

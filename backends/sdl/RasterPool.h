@@ -39,13 +39,14 @@ struct RasterImage {
     }
 };
 
-// Keeps only the rows of the picture's runs of identical rows that drawing needs (its spans);
-// a picture without such runs stays as it is.
+// Keeps only the rows of the picture's runs of identical rows that drawing needs (its spans),
+// as rasteriseSvg does; a picture without such runs stays as it is.
 void keepRowsShort(RasterImage& img);
 // Works out the picture's longest run of fully opaque rows (opaqueTop, opaqueBottom).
 void findOpaqueRows(RasterImage& img);
 
-// Rasterises `svg` to exactly `w` x `h` pixels (stretched to that shape). Thread-safe:
+// Rasterises `svg` to exactly `w` x `h` pixels (stretched to that shape), its long runs of
+// identical rows kept short (RowKeeper). Thread-safe:
 // SDL2_image's SVG loader keeps no state between calls. Fails with SDL's reason.
 Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h);
 

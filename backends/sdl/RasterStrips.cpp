@@ -23,33 +23,54 @@ std::vector<RasterStrip> planStrips(int w, int h, size_t stripBytes) {
     return strips;
 }
 
-std::vector<RowSpan> findRowSpans(const uint32_t* px, int w, int h, int minRun) {
-    std::vector<RowSpan> spans;
-    if (!px || w <= 0 || h <= 0) return spans;
-    const auto row = [&](int y) { return px + static_cast<size_t>(y) * static_cast<size_t>(w); };
-    const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
-    minRun = std::max(minRun, 3);
-    int copyTop = 0, kept = 0;  // the rows kept one each, not yet a span
-    const auto copyTo = [&](int end) {
-        if (end > copyTop) spans.push_back({copyTop, end - copyTop, kept, false});
-        kept += end - copyTop;
-        copyTop = end;
-    };
-    for (int y = 0; y < h;) {
-        int end = y + 1;
-        while (end < h && std::memcmp(row(end), row(y), rowBytes) == 0) ++end;
-        if (end - y >= minRun) {
-            // Its first row ends the rows kept before it, its last starts those after it.
-            copyTo(y + 1);
-            spans.push_back({y + 1, end - y - 2, kept, true});
-            ++kept;
-            copyTop = end - 1;
-        }
-        y = end;
+RowKeeper::RowKeeper(int w, std::vector<uint32_t>& kept, int minRun)
+    : w_(static_cast<size_t>(std::max(w, 0))), kept_(kept), minRun_(std::max(minRun, 3)) {
+    kept_.clear();
+}
+
+const uint32_t* RowKeeper::last() const {
+    return kept_.data() + kept_.size() - w_;
+}
+
+void RowKeeper::keep(const uint32_t* row) {
+    kept_.insert(kept_.end(), row, row + w_);
+}
+
+void RowKeeper::add(const uint32_t* row) {
+    const int y = rows_++;
+    const bool same = y > 0 && std::memcmp(row, last(), w_ * sizeof(uint32_t)) == 0;
+    if (same) {
+        if (long_) return;  // the run's inside: its one stretched row stands for it
+        keep(row);
+        if (y + 1 - runTop_ < minRun_) return;
+        // Long enough: its first row ends the rows kept one each, one stretched row stands
+        // for its inside, and its last will start the next such rows.
+        spans_.push_back({copyTop_, runTop_ + 1 - copyTop_, copyKept_, false});
+        kept_.resize(kept_.size() - static_cast<size_t>(minRun_ - 2) * w_);
+        long_ = true;
+        return;
     }
-    if (spans.empty()) return spans;
-    copyTo(h);
-    return spans;
+    if (long_) closeRun(y);
+    runTop_ = y;
+    keep(row);
+}
+
+void RowKeeper::closeRun(int end) {
+    // The run was rows [runTop_, end): its inside is the stretched row, its last kept again.
+    const int keptRows = static_cast<int>(kept_.size() / w_);
+    spans_.push_back({runTop_ + 1, end - runTop_ - 2, keptRows - 1, true});
+    std::vector<uint32_t> again(last(), last() + w_);
+    keep(again.data());
+    copyTop_ = end - 1;
+    copyKept_ = keptRows;
+    long_ = false;
+}
+
+std::vector<RowSpan> RowKeeper::finish() {
+    if (long_) closeRun(rows_);
+    if (spans_.empty()) return {};
+    spans_.push_back({copyTop_, rows_ - copyTop_, copyKept_, false});
+    return std::move(spans_);
 }
 
 int keptRows(std::span<const RowSpan> spans, int h) {

@@ -52,8 +52,29 @@ struct RowSpan {
 // seam, and saves only its length less three rows.
 constexpr int kMinRowRun = 16;
 
-// The spans of a w x h raster (`px` its rows), or none when it has no run worth keeping short.
-std::vector<RowSpan> findRowSpans(const uint32_t* px, int w, int h, int minRun = kMinRowRun);
+// Keeps a raster's rows short as they come, top to bottom, into `kept`: a picture is made
+// a band of rows at a time, and its whole never needs to be in memory. `finish` gives the
+// spans, or none when no run was worth keeping short (`kept` then holds every row).
+class RowKeeper {
+  public:
+    RowKeeper(int w, std::vector<uint32_t>& kept, int minRun = kMinRowRun);
+    void add(const uint32_t* row);
+    std::vector<RowSpan> finish();
+
+  private:
+    const uint32_t* last() const;
+    void keep(const uint32_t* row);
+    void closeRun(int end);
+    size_t w_;
+    std::vector<uint32_t>& kept_;
+    int minRun_;
+    std::vector<RowSpan> spans_;
+    int rows_ = 0;       // raster rows added
+    int copyTop_ = 0;    // the first raster row of the span of rows kept one each being made
+    int copyKept_ = 0;   // its kept row
+    int runTop_ = 0;     // the first raster row of the run of identical rows the last is in
+    bool long_ = false;  // that run is long: its inside is one stretched kept row
+};
 // How many rows the spans keep (`h` when there are none).
 int keptRows(std::span<const RowSpan> spans, int h);
 

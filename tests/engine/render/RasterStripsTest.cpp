@@ -167,11 +167,17 @@ TEST(RasterStrips, LongRunsOfIdenticalRowsKeepTheirFirstAMiddleOneAndTheirLast) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int h = static_cast<int>(c.rows.size());
-        const auto px = rowsOf(c.rows, 3);
-        const auto spans = findRowSpans(px.data(), 3, h);
+        RasterImage img;
+        img.w = 3, img.h = h, img.pixels = rowsOf(c.rows, 3);
+        keepRowsShort(img);
+        const auto& spans = img.spans;
         ASSERT_EQ(spans.empty(), c.kept == 0);
-        if (spans.empty()) continue;
+        if (spans.empty()) {
+            EXPECT_EQ(img.pixels, rowsOf(c.rows, 3)) << "every row, as it was";
+            continue;
+        }
         EXPECT_EQ(keptRows(spans, h), c.kept);
+        ASSERT_EQ(img.pixels.size(), static_cast<size_t>(3 * c.kept));
         // Spans follow each other over every row, each stretched one standing for identical
         // rows whose neighbours are the same row again (so filtering reads nothing else).
         int next = 0, kept = 0;
