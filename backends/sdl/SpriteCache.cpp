@@ -119,8 +119,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache 
     white_ = textureOf(renderer_, w);
     fallback_ = textureOf(renderer_, fallbackSurface());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
         stripBytes_ = kStripBytes;
+        budgetBytes_ = kBudgetBytes;
+    }
 }
 
 SpriteCache::~SpriteCache() {

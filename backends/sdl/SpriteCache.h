@@ -120,9 +120,11 @@ class SpriteCache {
     size_t bytes() const { return bytes_; }
     size_t pendingCount() const { return asked_.size(); }
     // The memory the rasters' textures may take before those not on the current screen give
-    // way: a screen's pictures and the next one's, warmed during the fade, with their runs of
-    // rows kept short. (Every byte of it is the process's own memory on a software GL.)
+    // way: a screen's pictures and the next one's, warmed during the fade. A GPU renderer
+    // keeps their runs of rows short, so they take half what the software renderer's whole
+    // rasters do. (Every byte of it is the process's own memory on a software GL.)
     static constexpr size_t kBudgetBytes = 16u << 20;
+    static constexpr size_t kWholeRastersBudgetBytes = 32u << 20;
     void setBudgetBytes(size_t bytes) { budgetBytes_ = bytes; }
     // Rasters of at least twice this are cut into strips of about this size. Each strip is
     // a draw of its own on every frame, so they are not smaller. The software renderer
@@ -239,7 +241,7 @@ class SpriteCache {
     std::map<std::string, Picture> pictures_;
     std::deque<Doomed> doomed_;  // let go, to be destroyed
     size_t stripBytes_ = 0;
-    size_t budgetBytes_ = kBudgetBytes;
+    size_t budgetBytes_ = kWholeRastersBudgetBytes;
     struct LastSize {
         std::string name;  // the sprite it draws: a graphic made where a gone one was is new
         ResizeWatch watch;
