@@ -21,7 +21,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
         Debug::logf("audio: no sound device ({}); playing silently", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         Debug::logf("audio: no sound device ({}); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -54,6 +54,33 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::optional<SdlAudioDevice::Converted> SdlAudioDevice::convert(const AudioClip& clip) const {
+    const size_t len = clip.samples.size() * sizeof(int16_t);
+    Converted c;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
+                          static_cast<Uint8>(channels_), rate_) < 0)
+        return std::nullopt;
+    if (!cvt.needed) {
+        // The device plays the clip's own format (the game's sounds all are): one copy.
+        c.bytes.reset(new Uint8[len]);
+        std::memcpy(c.bytes.get(), clip.samples.data(), len);
+        c.size = static_cast<Uint32>(len);
+        return c;
+    }
+    // SDL converts in place through a wider form (floats) and needs room for it; the
+    // result is kept at its own size, not the room's.
+    std::unique_ptr<Uint8[]> room(new Uint8[len * static_cast<size_t>(std::max(cvt.len_mult, 1))]);
+    std::memcpy(room.get(), clip.samples.data(), len);
+    cvt.buf = room.get();
+    cvt.len = static_cast<int>(len);
+    if (SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+    c.size = static_cast<Uint32>(cvt.len_cvt);
+    c.bytes.reset(new Uint8[c.size]);
+    std::memcpy(c.bytes.get(), room.get(), c.size);
+    return c;
+}
+
 Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
     auto key = std::make_tuple(&clip, clip.name, clip.samples.size(), clip.sampleRate);
@@ -66,24 +93,14 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
         failures_.push_back("audio: cannot convert \"" + clip.name + "\": " + why);
         return nullptr;
     };
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
-                          static_cast<Uint8>(channels_), rate_) < 0)
-        return fail(SDL_GetError());
-    Converted c;
-    const size_t len = clip.samples.size() * sizeof(int16_t);
-    c.bytes.reset(new Uint8[len * static_cast<size_t>(std::max(cvt.len_mult, 1))]);
-    std::memcpy(c.bytes.get(), clip.samples.data(), len);
-    cvt.buf = c.bytes.get();
-    cvt.len = static_cast<int>(len);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return fail(SDL_GetError());
-    const int size = cvt.needed ? cvt.len_cvt : cvt.len;
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.get(), static_cast<Uint32>(size));
-    if (!c.chunk) return nullptr;
+    std::optional<Converted> c = convert(clip);
+    if (!c) return fail(SDL_GetError());
+    c->chunk = Mix_QuickLoad_RAW(c->bytes.get(), c->size);
+    if (!c->chunk) return nullptr;
     const std::lock_guard lock(chunksGuard_);
-    auto [at, made] = chunks_.try_emplace(std::move(key), std::move(c));
+    auto [at, made] = chunks_.try_emplace(std::move(key), std::move(*c));
     // Converted on both threads at once: the first one stays (try_emplace left `c` whole).
-    if (!made) Mix_FreeChunk(c.chunk);
+    if (!made) Mix_FreeChunk(c->chunk);
     return at->second.chunk;
 }
 

@@ -18,14 +18,17 @@ namespace tricklet {
 
 // Sound through SDL2_mixer. The mixer starts with 8 channels and silently drops a one-shot
 // when all are busy, so 32 are kept for one-shots (the oldest gives way when all 32 play)
-// and one more for the music loop. The device is opened in the mixer's format and clips
-// are converted to it, never the other way round. A loop asked for with playLoopFrom is
+// and one more for the music loop. The device mixes in the clips' own format (mono 16-bit at
+// the rate the game's sounds are made at), so a clip is kept as one copy of its samples; a
+// clip at another rate is converted to the device's, never the other way round (SDL makes
+// the speakers' stereo from the mixed mono). A loop asked for with playLoopFrom is
 // read and converted on a thread of the device's own and starts once it is ready (the
 // title's music cost the start-up's first frame a couple of milliseconds).
 class SdlAudioDevice : public AudioDevice {
   public:
     static constexpr int kOneShotChannels = 32;
     static constexpr int kLoopChannel = 0;
+    static constexpr int kRate = 44100;
 
     // The device, or null (with one log line) when the machine has no sound; the game then
     // keeps the silent default device.
@@ -53,8 +56,11 @@ class SdlAudioDevice : public AudioDevice {
         // Not a vector: the buffer is written whole before it is read, and zeroing a
         // long loop's megabytes first cost a millisecond of the start.
         std::unique_ptr<Uint8[]> bytes;
+        Uint32 size = 0;
         Mix_Chunk* chunk = nullptr;
     };
+    // The clip's samples in the device's format (null: SDL cannot convert them).
+    std::optional<Converted> convert(const AudioClip& clip) const;
     Mix_Chunk* chunkFor(const AudioClip& clip);
 
     int rate_;
