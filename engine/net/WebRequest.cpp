@@ -57,7 +57,7 @@ std::shared_ptr<WebRequest> WebRequest::start(std::string url, Kind kind) {
     // transfers judge it as soon as it has, unless no network is up: then whether the
     // address names this machine decides at once (waiting for the parser).
     if (config().offline && !urlSplitReady()) {
-        request->finish("offline: the game was started without the network");
+        request->finish(offlineReason());
         return request;
     }
     if (urlSplitReady() ||
@@ -79,10 +79,14 @@ std::shared_ptr<WebRequest> WebRequest::start(std::string url, Kind kind) {
 
 std::string WebRequest::judge() const {
     if (std::string refused = UrlPolicy::refusal(url_); !refused.empty()) return refused;
+    return offlineReason([this] { return UrlPolicy::isLoopback(url_); });
+}
+
+std::string WebRequest::offlineReason(const std::function<bool()>& isLoopback) {
     if (config().offline) return "offline: the game was started without the network";
     // A development server on this machine answers even when no network is up.
-    if (!UrlPolicy::isLoopback(url_) &&
-        Reachability::current().internetReachability() == NetworkReachability::NotReachable)
+    if (Reachability::current().internetReachability() == NetworkReachability::NotReachable &&
+        !(isLoopback && isLoopback()))
         return "offline: no network is reachable";
     return {};
 }

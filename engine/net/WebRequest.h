@@ -72,6 +72,11 @@ class WebRequest : public AsyncOperation {
     // Why the address may not be fetched now (the address policy, no network for it), or
     // empty; it asks the fetcher's own address parser.
     std::string judge() const;
+    // Why nothing can be fetched now for want of a network, or empty: the game was started
+    // offline (said first), or no network is up and the address is not this machine's.
+    // `isLoopback` is asked only in the second case, since it may need the fetcher's own
+    // parser; without one the address is taken for another machine's.
+    static std::string offlineReason(const std::function<bool()>& isLoopback = {});
     void finish(std::string error);
     // Ends the request without calling anyone back: the engine that carried it is being
     // taken apart, and what was waiting for it with it.

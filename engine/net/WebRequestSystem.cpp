@@ -11,7 +11,6 @@
 #include "engine/net/UrlPolicy.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/PngHeader.h"
-#include "engine/services/Reachability.h"
 
 namespace tricklet {
 
@@ -248,12 +247,10 @@ void WebRequestSystem::failUnresolved() {
     for (auto& t : unresolved) {
         WebRequest& r = *t->request;
         r.judged_ = true;
-        // The same answers the library would have given: being offline is said first.
-        if (WebRequest::config().offline)
-            r.finish("offline: the game was started without the network");
-        else if (Reachability::current().internetReachability() ==
-                 NetworkReachability::NotReachable)
-            r.finish("offline: no network is reachable");
+        // The same answers the library would have given: being offline is said first. A
+        // name that was looked up is never this machine's (the lookup leaves localhost out).
+        if (std::string offline = WebRequest::offlineReason(); !offline.empty())
+            r.finish(std::move(offline));
         else
             r.finish("Couldn't resolve host name (Could not resolve host: " + t->lookup->host() +
                      ")");
