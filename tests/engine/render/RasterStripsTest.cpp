@@ -82,16 +82,18 @@ TEST(RasterStrips, AreBandsOfOneSizeThatCoverTheRasterWithItsEdgeRowsRepeated) {
     }
 }
 
+// One copy of a raster: `src` in raster pixels onto `dst`, mirrored top to bottom or not.
+struct CopyCase {
+    const char* what;
+    SDL_Rect src;
+    SDL_FRect dst;
+    bool flipY;
+};
+
 TEST(RasterStrips, PiecesOfACopyTileItsRectangleAndTurnAboutOnePoint) {
     const auto strips = planStrips(100, 100, 100 * 4 * 12);  // ten rows each
     ASSERT_EQ(strips.size(), 10u);
-    struct Case {
-        const char* what;
-        SDL_Rect src;
-        SDL_FRect dst;
-        bool flipY;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"at its size", {0, 0, 100, 100}, {5, 7, 100, 100}, false},
         {"enlarged", {0, 0, 100, 100}, {0.5f, 3.25f, 230.7f, 251.3f}, false},
         {"shrunk", {0, 0, 100, 100}, {0, 0, 33.3f, 41.9f}, false},
@@ -102,7 +104,7 @@ TEST(RasterStrips, PiecesOfACopyTileItsRectangleAndTurnAboutOnePoint) {
     };
     const SDL_FPoint center{31.5f, 47.25f};
     std::vector<StripPiece> pieces;
-    for (const Case& c : cases) {
+    for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
         cutIntoStrips(strips, {}, c.src, c.dst, center, c.flipY, pieces);
         ASSERT_FALSE(pieces.empty());
@@ -208,13 +210,7 @@ TEST(RasterStrips, ACopyOfRowsKeptShortShowsEveryRowWhereTheWholeRasterWould) {
     ASSERT_EQ(img.pixels.size(), static_cast<size_t>(w) * img.rowsKept());
     const auto strips = planStrips(w, img.rowsKept(), static_cast<size_t>(w) * 4 * 6);
     ASSERT_GT(strips.size(), 2u);
-    struct Case {
-        const char* what;
-        SDL_Rect src;
-        SDL_FRect dst;
-        bool flipY;
-    };
-    const Case cases[] = {
+    const CopyCase cases[] = {
         {"at its size", {0, 0, w, h}, {0, 10, w, static_cast<float>(h)}, false},
         {"enlarged", {0, 0, w, h}, {0, 0, w, 2.5f * h}, false},
         {"shrunk", {0, 0, w, h}, {0, 3, w, 0.7f * h}, false},
@@ -222,7 +218,7 @@ TEST(RasterStrips, ACopyOfRowsKeptShortShowsEveryRowWhereTheWholeRasterWould) {
         {"mirrored", {0, 0, w, h}, {0, 0, w, 1.5f * h}, true},
     };
     std::vector<StripPiece> pieces;
-    for (const Case& c : cases) {
+    for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
         cutIntoStrips(strips, img.spans, c.src, c.dst, {0, 0}, c.flipY, pieces);
         // Each output row's centre, sampled nearest from the pieces and from the whole raster.
