@@ -62,10 +62,16 @@ std::optional<SdlAudioDevice::Converted> SdlAudioDevice::convert(const AudioClip
                           static_cast<Uint8>(channels_), rate_) < 0)
         return std::nullopt;
     if (!cvt.needed) {
-        // The device plays the clip's own format (the game's sounds all are): one copy.
+        // The device plays the clip's own format (the game's sounds all are): the library's
+        // clips are played where they are, any other is copied (it may go while it plays).
+        c.size = static_cast<Uint32>(len);
+        if (clip.lastsTheRun) {
+            c.samples = reinterpret_cast<const Uint8*>(clip.samples.data());
+            return c;
+        }
         c.bytes.reset(new Uint8[len]);
         std::memcpy(c.bytes.get(), clip.samples.data(), len);
-        c.size = static_cast<Uint32>(len);
+        c.samples = c.bytes.get();
         return c;
     }
     // SDL converts in place through a wider form (floats) and needs room for it; the
@@ -78,6 +84,7 @@ std::optional<SdlAudioDevice::Converted> SdlAudioDevice::convert(const AudioClip
     c.size = static_cast<Uint32>(cvt.len_cvt);
     c.bytes.reset(new Uint8[c.size]);
     std::memcpy(c.bytes.get(), room.get(), c.size);
+    c.samples = c.bytes.get();
     return c;
 }
 
@@ -95,7 +102,8 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     };
     std::optional<Converted> c = convert(clip);
     if (!c) return fail(SDL_GetError());
-    c->chunk = Mix_QuickLoad_RAW(c->bytes.get(), c->size);
+    // The mixer only reads a chunk's samples.
+    c->chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(c->samples), c->size);
     if (!c->chunk) return nullptr;
     const std::lock_guard lock(chunksGuard_);
     auto [at, made] = chunks_.try_emplace(std::move(key), std::move(*c));

@@ -19,11 +19,11 @@ namespace tricklet {
 // Sound through SDL2_mixer. The mixer starts with 8 channels and silently drops a one-shot
 // when all are busy, so 32 are kept for one-shots (the oldest gives way when all 32 play)
 // and one more for the music loop. The device mixes in the clips' own format (mono 16-bit at
-// the rate the game's sounds are made at), so a clip is kept as one copy of its samples; a
-// clip at another rate is converted to the device's, never the other way round (SDL makes
-// the speakers' stereo from the mixed mono). A loop asked for with playLoopFrom is
-// read and converted on a thread of the device's own and starts once it is ready (the
-// title's music cost the start-up's first frame a couple of milliseconds).
+// the rate the game's sounds are made at), so the library's clips play from their own
+// samples and any other clip is kept as one copy of them; a clip at another rate is converted to
+// the device's, never the other way round (SDL makes the speakers' stereo from the mixed mono). A
+// loop asked for with playLoopFrom is read and converted on a thread of the device's own and starts
+// once it is ready (the title's music cost the start-up's first frame a couple of milliseconds).
 class SdlAudioDevice : public AudioDevice {
   public:
     static constexpr int kOneShotChannels = 32;
@@ -55,7 +55,8 @@ class SdlAudioDevice : public AudioDevice {
     struct Converted {
         // Not a vector: the buffer is written whole before it is read, and zeroing a
         // long loop's megabytes first cost a millisecond of the start.
-        std::unique_ptr<Uint8[]> bytes;
+        std::unique_ptr<Uint8[]> bytes;  // none for a clip played in place
+        const Uint8* samples = nullptr;  // what the chunk plays: `bytes`, or the clip's own
         Uint32 size = 0;
         Mix_Chunk* chunk = nullptr;
     };

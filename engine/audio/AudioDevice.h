@@ -12,6 +12,9 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;  // mono
+    // The clip stays where it is, unchanged, until the sound device has closed (the
+    // library's clips, kept for the run): a device may play the samples in place.
+    bool lastsTheRun = false;
     float length() const {
         return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
                               : 0.f;

@@ -112,6 +112,8 @@ const AudioClip* AudioLibrary::clip(const std::string& name) {
         made = Synth::render(r->second, sampleRate_);
         if (disk_.enabled()) disk_.write(key, pack(made));
     }
+    // Kept in the map untouched until the library goes, after the sound device.
+    made.lastsTheRun = true;
     const std::lock_guard lock(clipsGuard_);
     return &clips_.emplace(name, std::move(made)).first->second;
 }

@@ -27,6 +27,7 @@ TEST(Synth, TheShippedSoundsAreShortAudibleAndDistinct) {
         const AudioClip* clip = lib->clip(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->name, name);
+        EXPECT_TRUE(clip->lastsTheRun) << name << ": the library keeps its clips for the run";
         EXPECT_GT(clip->length(), 0.02f) << name;
         EXPECT_LT(clip->length(), name == "bgm" ? 6.f : 2.f) << name;
         double energy = 0;

@@ -89,13 +89,20 @@ TEST_F(LoopSound, AClipPlaysAsItsOwnSamplesOrConvertedToTheDevicesRate) {
         wave[i] =
             static_cast<int16_t>(std::lround(12000 * std::sin(0.07 * static_cast<double>(i))));
 
-    // The game's own format: the very samples, nothing added.
-    const AudioClip own{"own", rate, wave};
-    device_->playLoop(own, 1.f);
-    const Mix_Chunk* chunk = Mix_GetChunk(kLoop);
-    ASSERT_NE(chunk, nullptr);
-    ASSERT_EQ(chunk->alen, wave.size() * sizeof(int16_t));
-    EXPECT_EQ(std::memcmp(chunk->abuf, wave.data(), chunk->alen), 0);
+    // The game's own format: the very samples, nothing added; played in place only from a
+    // clip that lasts the run (one made for the moment may go while it plays; this one is
+    // stopped before it goes).
+    const Mix_Chunk* chunk = nullptr;
+    for (const bool lasts : {false, true}) {
+        const AudioClip own{lasts ? "kept" : "passing", rate, wave, lasts};
+        device_->playLoop(own, 1.f);
+        chunk = Mix_GetChunk(kLoop);
+        ASSERT_NE(chunk, nullptr);
+        ASSERT_EQ(chunk->alen, wave.size() * sizeof(int16_t));
+        EXPECT_EQ(std::memcmp(chunk->abuf, wave.data(), chunk->alen), 0);
+        EXPECT_EQ(chunk->abuf == reinterpret_cast<const Uint8*>(own.samples.data()), lasts);
+        device_->stopLoop();
+    }
 
     // Another rate is resampled to the device's: as long in time, the same sound.
     struct Case {
