@@ -11,7 +11,9 @@
 
 namespace tricklet {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+GameObject::GameObject(std::string name, Scene* scene, size_t componentRoom)
+    : name_(std::move(name)), scene_(scene) {
+    components_.reserve(componentRoom);
     rect_ = static_cast<RectTransform*>(addComponent(std::make_unique<RectTransform>()));
 }
 

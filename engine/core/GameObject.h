@@ -16,7 +16,9 @@ class RectTransform;
 
 class GameObject : public Object {
   public:
-    GameObject(std::string name, Scene* scene);
+    // `componentRoom`: how many components it will hold, its RectTransform included, so a
+    // built object's list is allocated once.
+    GameObject(std::string name, Scene* scene, size_t componentRoom = 1);
     ~GameObject() override;
 
     // A new object in the active scene (or under `parent`, in its scene), active, live.

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -837,18 +838,54 @@ std::string SceneAsset::nodePath(int node) const {
     return p;
 }
 
+namespace {
+
+// The lists building a tree needs besides the objects, kept between builds on each thread.
+// A reload builds every object again just after the old scene was freed; a large allocation
+// then makes the allocator merge all of its small free blocks, which the new objects would
+// otherwise have taken back as they were (about a tenth of a reload went on that).
+struct BuildLists {
+    std::vector<GameObject*> objects;  // by node index
+    std::vector<Component*> made;      // the components made, node after node
+    std::vector<size_t> firstMade;     // by node index: where its components start in `made`
+};
+
+// Lends this thread's spare lists (a build within a build gets fresh ones).
+class BorrowedLists {
+  public:
+    BorrowedLists() : lists(std::exchange(spare(), {})) {}
+    ~BorrowedLists() { spare() = std::move(lists); }
+    BorrowedLists(const BorrowedLists&) = delete;
+    BorrowedLists& operator=(const BorrowedLists&) = delete;
+    BuildLists lists;
+
+  private:
+    static BuildLists& spare() {
+        static thread_local BuildLists lists;
+        return lists;
+    }
+};
+
+}  // namespace
+
 void SceneAsset::build(Scene& scene, GameObject* under,
                        std::vector<std::unique_ptr<GameObject>>& madeRoots,
                        std::vector<GameObject*>& tops) const {
+    BorrowedLists borrowed;
+    BuildLists& lists = borrowed.lists;
     InstanceContext ctx;
-    ctx.objects.resize(nodes.size(), nullptr);
+    ctx.objects = std::move(lists.objects);
+    ctx.objects.assign(nodes.size(), nullptr);
     ctx.externals.reserve(externals.size());
     for (const auto& path : externals) ctx.externals.push_back(scene.find(path, true));
-    std::vector<std::vector<Component*>> made(nodes.size());
+    std::vector<Component*>& made = lists.made;
+    made.clear();
+    lists.firstMade.resize(nodes.size());
     // Objects and components first, then field values (references may point anywhere).
     for (size_t i = 0; i < nodes.size(); ++i) {
         const NodeAsset& n = nodes[i];
-        auto obj = std::make_unique<GameObject>(n.name, &scene);
+        lists.firstMade[i] = made.size();
+        auto obj = std::make_unique<GameObject>(n.name, &scene, 1 + n.components.size());
         GameObject* raw = obj.get();
         raw->activeSelf_ = n.active;
         if (n.parent >= 0) {
@@ -864,12 +901,11 @@ void SceneAsset::build(Scene& scene, GameObject* under,
             madeRoots.push_back(std::move(obj));
         }
         ctx.objects[i] = raw;
-        raw->components_.reserve(1 + n.components.size());
         for (auto& ca : n.components) {
             auto* comp = static_cast<Component*>(ca.type->create().release());
             comp->setEnabled(ca.enabled);
             raw->addComponent(std::unique_ptr<Component>(comp));
-            made[i].push_back(comp);
+            made.push_back(comp);
         }
     }
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -877,10 +913,11 @@ void SceneAsset::build(Scene& scene, GameObject* under,
         GameObject* obj = ctx.objects[i];
         for (auto& apply : n.rect) apply(obj->rectTransform(), ctx);
         for (size_t c = 0; c < n.components.size(); ++c) {
-            Component* comp = made[i][c];
+            Component* comp = made[lists.firstMade[i] + c];
             for (auto& apply : n.components[c].fields) apply(*comp, ctx);
         }
     }
+    lists.objects = std::move(ctx.objects);
 }
 
 void SceneAsset::instantiateInto(Scene& scene, bool live) const {
