@@ -2,8 +2,8 @@
 
 namespace tricklet {
 
-std::vector<MissionData> MissionData::table() {
-    return {
+const std::vector<MissionData>& MissionData::table() {
+    static const std::vector<MissionData> missions = {
         {0, "家に帰ろう", "Let's go home", "我们回家吧"},
         {1, "花を咲かそう", "Make flowers bloom", "制作鲜花盛开"},
         {2, "魚を釣ろう", "Let's Fish", "我们去钓鱼吧"},
@@ -25,6 +25,7 @@ std::vector<MissionData> MissionData::table() {
         {18, "セーターを編もう", "Knit a sweater", "毛衣"},
         {19, "ぬいぐるみを取ろう2", "Get stuffed animal 2", "获取毛绒动物2"},
     };
+    return missions;
 }
 
 }  // namespace tricklet

@@ -12,8 +12,9 @@ class MissionData {
     std::string en;
     std::string zh;
 
-    // The table of all 20 stages, in stage order.
-    static std::vector<MissionData> table();
+    // The table of all 20 stages, in stage order, made once: every load of the main scene
+    // makes a stage manager that reads it.
+    static const std::vector<MissionData>& table();
 };
 
 }  // namespace tricklet

@@ -57,7 +57,7 @@ void StageManager::reflect(Reflect<StageManager>& r) {
         .call("Complete20Stages", &StageManager::Complete20Stages);
 }
 
-StageManager::StageManager() : missionList(MissionData::table()) {}
+StageManager::StageManager() = default;
 
 void StageManager::start() {
     if (menuBtn)

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ class StageManager : public SingletonBehaviour<StageManager>, public IPointerCli
     bool glideBack(const ItemPtr& item);
 
     std::array<int, kStageCount> StageGameOverCount = kStageGameOverCount;
-    std::vector<MissionData> missionList;
+    std::span<const MissionData> missionList = MissionData::table();
     int crntStageID = -1;
     Ref<StageBase> crntStage;
 };
