@@ -73,7 +73,7 @@ bool spansHold(const std::vector<RowSpan>& spans, int h) {
     for (const RowSpan& s : spans) {
         if (s.top != row || s.rows <= 0 || s.kept != kept) return false;
         row += s.rows;
-        kept += s.stretched ? 1 : s.rows;
+        kept += s.keeps();
     }
     return row == h;
 }
@@ -123,7 +123,7 @@ void keepEveryRow(RasterImage& img) {
     std::vector<uint32_t> rows(rowWords * static_cast<size_t>(img.h));
     for (const RowSpan& s : img.spans)
         for (int k = 0; k < s.rows; ++k) {
-            const size_t from = static_cast<size_t>(s.stretched ? s.kept : s.kept + k) * rowWords;
+            const size_t from = static_cast<size_t>(s.keptRow(k)) * rowWords;
             std::memcpy(rows.data() + static_cast<size_t>(s.top + k) * rowWords,
                         img.pixels.data() + from, rowWords * sizeof(uint32_t));
         }
@@ -137,19 +137,15 @@ SDL_Rect visibleRows(const RasterImage& img) {
     const int kept = img.rowsKept();
     SDL_Rect box = visibleBox(img.pixels.data(), img.w, kept, img.w * 4);
     if (img.spans.empty() || box.w <= 0 || box.h <= 0) return box;
-    const auto first = [&](int k) {
+    // The raster rows kept row `k` stands for.
+    const auto standsFor = [&](int k) {
         for (const RowSpan& s : img.spans)
-            if (k >= s.kept && k < s.kept + (s.stretched ? 1 : s.rows))
-                return s.stretched ? s.top : s.top + (k - s.kept);
-        return 0;
+            if (k >= s.kept && k < s.kept + s.keeps())
+                return s.stretched ? std::pair{s.top, s.top + s.rows - 1}
+                                   : std::pair{s.top + (k - s.kept), s.top + (k - s.kept)};
+        return std::pair{0, img.h - 1};
     };
-    const auto lastOf = [&](int k) {
-        for (const RowSpan& s : img.spans)
-            if (k >= s.kept && k < s.kept + (s.stretched ? 1 : s.rows))
-                return s.stretched ? s.top + s.rows - 1 : s.top + (k - s.kept);
-        return img.h - 1;
-    };
-    const int top = first(box.y), bottom = lastOf(box.y + box.h - 1);
+    const int top = standsFor(box.y).first, bottom = standsFor(box.y + box.h - 1).second;
     return {box.x, top, box.w, bottom + 1 - top};
 }
 
@@ -171,16 +167,6 @@ void releasePages(void* buffer, size_t bytes) {
 #else
     (void)buffer, (void)bytes;
 #endif
-}
-
-void keepRowsShort(RasterImage& img) {
-    if (!img.ok() || !img.spans.empty()) return;
-    std::vector<uint32_t> kept;
-    RowKeeper keeper(img.w, kept);
-    for (int y = 0; y < img.h; ++y)
-        keeper.add(img.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(img.w));
-    img.spans = keeper.finish();
-    if (!img.spans.empty()) img.pixels = std::move(kept);
 }
 
 void findOpaqueRows(RasterImage& img) {
@@ -211,7 +197,7 @@ void findOpaqueRows(RasterImage& img) {
             row(s.top + s.rows - 1, opaqueRow(s.kept));
             continue;
         }
-        for (int k = 0; k < s.rows; ++k) row(s.top + k, opaqueRow(s.kept + k));
+        for (int k = 0; k < s.rows; ++k) row(s.top + k, opaqueRow(s.keptRow(k)));
     }
 }
 

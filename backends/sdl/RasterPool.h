@@ -39,9 +39,6 @@ struct RasterImage {
     }
 };
 
-// Keeps only the rows of the picture's runs of identical rows that drawing needs (its spans),
-// as rasteriseSvg does; a picture without such runs stays as it is.
-void keepRowsShort(RasterImage& img);
 // Works out the picture's longest run of fully opaque rows (opaqueTop, opaqueBottom).
 void findOpaqueRows(RasterImage& img);
 
@@ -71,7 +68,7 @@ class RasterPool {
         std::shared_ptr<const std::string> svg;
         Vec2 native;
         int w = 0, h = 0;
-        bool keepShort = false;  // the picture's runs of rows kept short (keepRowsShort)
+        bool keepShort = false;  // the picture's runs of rows kept short (RowKeeper)
     };
     struct Done {
         uint64_t ticket = 0;

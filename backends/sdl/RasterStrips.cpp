@@ -76,7 +76,7 @@ std::vector<RowSpan> RowKeeper::finish() {
 int keptRows(std::span<const RowSpan> spans, int h) {
     if (spans.empty()) return h;
     const RowSpan& last = spans.back();
-    return last.kept + (last.stretched ? 1 : last.rows);
+    return last.kept + last.keeps();
 }
 
 void cutIntoStrips(std::span<const RasterStrip> strips, std::span<const RowSpan> spans,
@@ -120,8 +120,7 @@ void cutIntoStrips(std::span<const RasterStrip> strips, std::span<const RowSpan>
     }
     for (const RowSpan& span : spans) {
         const int a = std::max(top, span.top), b = std::min(bottom, span.top + span.rows);
-        if (a < b)
-            cut(a, b, span.stretched ? span.kept : span.kept + (a - span.top), span.stretched);
+        if (a < b) cut(a, b, span.keptRow(a - span.top), span.stretched);
     }
 }
 

@@ -46,6 +46,9 @@ struct RowSpan {
     int rows = 0;            // how many
     int kept = 0;            // the kept row of its first raster row
     bool stretched = false;  // all of its rows are kept row `kept` (else one kept row each)
+    // How many rows it keeps, and the kept row of its `k`-th row.
+    int keeps() const { return stretched ? 1 : rows; }
+    int keptRow(int k) const { return stretched ? kept : kept + k; }
 };
 
 // Runs of identical rows shorter than this are kept as they are: each run costs a draw's

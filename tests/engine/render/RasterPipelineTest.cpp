@@ -201,8 +201,7 @@ TEST_F(RasterPipeline, ARasterKeptShortIsTheSamePictureRasterisedOrReadBack) {
             for (int y = 0; y < h; ++y) {
                 int kept = y;
                 for (const RowSpan& s : img.spans)
-                    if (y >= s.top && y < s.top + s.rows)
-                        kept = s.stretched ? s.kept : s.kept + y - s.top;
+                    if (y >= s.top && y < s.top + s.rows) kept = s.keptRow(y - s.top);
                 rows.insert(rows.end(), img.pixels.begin() + static_cast<std::ptrdiff_t>(kept) * w,
                             img.pixels.begin() + static_cast<std::ptrdiff_t>(kept + 1) * w);
             }

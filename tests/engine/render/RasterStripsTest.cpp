@@ -143,6 +143,15 @@ TEST(RasterStrips, PiecesOfACopyTileItsRectangleAndTurnAboutOnePoint) {
     }
 }
 
+// A picture's rows kept short as a rasteriser hands them over, a row at a time.
+void keepShort(RasterImage& img) {
+    std::vector<uint32_t> kept;
+    RowKeeper keeper(img.w, kept);
+    for (int y = 0; y < img.h; ++y) keeper.add(img.pixels.data() + static_cast<size_t>(y) * img.w);
+    img.spans = keeper.finish();
+    if (!img.spans.empty()) img.pixels = std::move(kept);
+}
+
 // Rows as letters, a letter a colour: "ab" then twenty "c" rows is a raster of 22 rows.
 std::vector<uint32_t> rowsOf(const std::string& letters, int w) {
     std::vector<uint32_t> px;
@@ -171,7 +180,7 @@ TEST(RasterStrips, LongRunsOfIdenticalRowsKeepTheirFirstAMiddleOneAndTheirLast) 
         const int h = static_cast<int>(c.rows.size());
         RasterImage img;
         img.w = 3, img.h = h, img.pixels = rowsOf(c.rows, 3);
-        keepRowsShort(img);
+        keepShort(img);
         const auto& spans = img.spans;
         ASSERT_EQ(spans.empty(), c.kept == 0);
         if (spans.empty()) {
@@ -191,7 +200,7 @@ TEST(RasterStrips, LongRunsOfIdenticalRowsKeepTheirFirstAMiddleOneAndTheirLast) 
                     EXPECT_EQ(c.rows[y], c.rows[s.top]);
             }
             next += s.rows;
-            kept += s.stretched ? 1 : s.rows;
+            kept += s.keeps();
         }
         EXPECT_EQ(next, h);
     }
@@ -205,7 +214,7 @@ TEST(RasterStrips, ACopyOfRowsKeptShortShowsEveryRowWhereTheWholeRasterWould) {
     RasterImage img;
     img.w = w, img.h = h, img.pixels = rowsOf(letters, w);
     const auto whole = img.pixels;
-    keepRowsShort(img);
+    keepShort(img);
     ASSERT_FALSE(img.spans.empty());
     ASSERT_EQ(img.pixels.size(), static_cast<size_t>(w) * img.rowsKept());
     const auto strips = planStrips(w, img.rowsKept(), static_cast<size_t>(w) * 4 * 6);
