@@ -33,9 +33,19 @@ void eachTexture(const SpriteCache::Raster& raster, F&& f) {
 }
 
 // Opaque art (a background) is copied, not blended: a full-screen blend is the software
-// renderer's most expensive step.
+// renderer's most expensive step. (On a page it shares, a raster is blended as the others
+// are, which for opaque pixels is the same picture, so their copies stay one draw call.)
 bool copiedWhole(const DrawItem& item, const SpriteCache::Raster& raster) {
-    return raster.opaque && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
+    return raster.opaque && !raster.shared && item.color.a >= 1.f && std::fabs(item.angle) < 0.001f;
+}
+
+// Where `src` (of the raster's own pixels; null: all of it) lies in the texture it is
+// copied from: `room` holds it when the raster shares a page.
+const SDL_Rect* inTexture(const SpriteCache::Raster& raster, const SDL_Rect* src, SDL_Rect& room) {
+    if (!raster.shared) return src;
+    room = src ? *src : SDL_Rect{0, 0, raster.pixels.x, raster.pixels.y};
+    room.x += raster.at.x, room.y += raster.at.y;
+    return &room;
 }
 
 // Whether an upright copy onto `out` blends only the part of the raster that shows: it is
@@ -56,6 +66,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, DiskCache disk)
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderTargetSupported(renderer_);
     sprites_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
+    texts_.useAtlas(sprites_.atlas());
     texts_.onDestroy = [this](SDL_Texture* t) { turns_.forget(t); };
     if (present_ && !software_) warmUp();
 }
@@ -373,6 +384,7 @@ BatchedDraw SdlRenderer::batched(const DrawItem& item) {
         TextCache::Placed placed;
         if (!texts_.place(item.text(), item.size * k_, item.scale * k_, placed, item.graphic))
             return d;  // draws nothing
+        if (placed.shared) d.texture = reinterpret_cast<uintptr_t>(placed.texture);
         const Vec2 offset = placed.offset / k_;
         shown.topLeft += offset;
         shown.size = placed.size / k_;
@@ -382,11 +394,14 @@ BatchedDraw SdlRenderer::batched(const DrawItem& item) {
         if (image.sprite.empty()) {
             d.texture = std::fabs(item.angle) < 0.001f ? 1 + (item.color.a < 1.f) : 3;
         } else {
-            // The same sprite at the same raster size is the same texture.
+            // The same sprite at the same raster size is the same texture, and small rasters
+            // share the atlas's pages.
             const Vec2 pixels = place(item).pixels;
-            d.texture = (std::hash<std::string>{}(image.sprite) | 4) ^
-                        (static_cast<uint64_t>(std::lround(pixels.x)) << 32) ^
-                        static_cast<uint64_t>(std::lround(pixels.y)) << 16;
+            const auto raster = sprites_.sprite(image.sprite, pixels, &image);
+            d.texture = raster.shared ? reinterpret_cast<uintptr_t>(raster.texture)
+                                      : (std::hash<std::string>{}(image.sprite) | 4) ^
+                                            (static_cast<uint64_t>(std::lround(pixels.x)) << 32) ^
+                                            static_cast<uint64_t>(std::lround(pixels.y)) << 16;
         }
     }
     Vec2 c[4];
@@ -443,7 +458,8 @@ void SdlRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, Vec2 topLeft, 
 void SdlRenderer::copy(const SpriteCache::Raster& raster, const SDL_Rect* src, Vec2 topLeft,
                        Vec2 size, Vec2 pivot, const DrawItem& item) {
     if (raster.strips.empty()) {
-        copy(raster.texture, src, topLeft, size, pivot, item);
+        SDL_Rect room;
+        copy(raster.texture, inTexture(raster, src, room), topLeft, size, pivot, item);
         return;
     }
     eachTexture(raster, [&](SDL_Texture* t) { modulate(t, item.color); });
@@ -460,7 +476,8 @@ void SdlRenderer::copy(const SpriteCache::Raster& raster, const SDL_Rect* src, V
 void SdlRenderer::copyUpright(const SpriteCache::Raster& raster, const SDL_Rect* src,
                               const SDL_Rect& dst) {
     if (raster.strips.empty()) {
-        SDL_RenderCopy(renderer_, raster.texture, src, &dst);
+        SDL_Rect room;
+        SDL_RenderCopy(renderer_, raster.texture, inTexture(raster, src, room), &dst);
         return;
     }
     const SDL_Rect whole{0, 0, raster.pixels.x, raster.pixels.y};
@@ -483,10 +500,12 @@ void SdlRenderer::copyStrips(const SpriteCache::Raster& raster, const SDL_Rect& 
         SDL_Texture* t = s.texture;
         if (!t) continue;
         ++stripDraws_;
+        SDL_Rect room;
+        const SDL_Rect* from = inTexture(raster, &p.src, room);
         if (plain)
-            SDL_RenderCopyF(renderer_, t, &p.src, &p.dst);
+            SDL_RenderCopyF(renderer_, t, from, &p.dst);
         else
-            SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, angle, &p.center, flip);
+            SDL_RenderCopyExF(renderer_, t, from, &p.dst, angle, &p.center, flip);
     }
 }
 
@@ -588,7 +607,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
     const Vec2 offset = placed.offset / k_;
     DrawItem untinted = item;
     untinted.color = {1, 1, 1, item.color.a};
-    copy(placed.texture, nullptr, item.topLeft + offset, placed.size / k_, item.pivot - offset,
+    copy(placed.texture, placed.src(), item.topLeft + offset, placed.size / k_, item.pivot - offset,
          untinted, {static_cast<int>(placed.size.x), static_cast<int>(placed.size.y)});
 }
 

@@ -122,17 +122,19 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache 
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
         stripBytes_ = kStripBytes;
         budgetBytes_ = kBudgetBytes;
+        atlas_ = std::make_unique<TextureAtlas>(renderer_, SDL_PIXELFORMAT_ARGB8888);
     }
 }
 
 SpriteCache::~SpriteCache() {
     pool_.reset();  // the workers stop before the textures go
-    const auto destroy = [](std::span<const RasterStrip> strips) {
+    const auto destroy = [](std::span<const RasterStrip> strips, const TextureAtlas::Place& place) {
+        if (place) return;  // the atlas's page
         for (const RasterStrip& s : strips)
             if (s.texture) SDL_DestroyTexture(s.texture);
     };
-    for (auto& u : uploads_) destroy(u.strips);
-    for (auto& [k, e] : rasters_) destroy(e.strips);
+    for (auto& u : uploads_) destroy(u.strips, u.place);
+    for (auto& [k, e] : rasters_) destroy(e.strips, e.place);
     for (const Doomed& d : doomed_) SDL_DestroyTexture(d.texture);
     for (auto& [k, p] : pictures_) SDL_DestroyTexture(p.texture);
     SDL_DestroyTexture(white_);
@@ -205,6 +207,7 @@ Vec2 SpriteCache::nativeSize(const std::string& name) {
 SpriteCache::Raster SpriteCache::ready(const Entry& e, const Source& src) {
     Raster r{nullptr, src.native, false, e.opaque, e.pixels, e.visible};
     r.opaqueTop = e.opaqueTop, r.opaqueBottom = e.opaqueBottom;
+    if (e.place) r.at = {e.place.rect.x, e.place.rect.y}, r.shared = true;
     if (e.strips.size() == 1 && e.spans.empty()) {
         r.texture = e.strips.front().texture;
         return r;
@@ -448,7 +451,11 @@ void SpriteCache::upload(Budget& budget) {
                              ? left
                              : static_cast<int>(std::clamp<size_t>(kUploadBandBytes / rowBytes, 1,
                                                                    static_cast<size_t>(left)));
-        fillRows(strip, u.rowsDone, u.rowsDone + rows, img.pixels.data(), 0, img.w, kept);
+        if (u.place)
+            atlas_->fill(u.place, u.rowsDone, u.rowsDone + rows,
+                         img.pixels.data() + static_cast<size_t>(u.rowsDone) * img.w, img.w);
+        else
+            fillRows(strip, u.rowsDone, u.rowsDone + rows, img.pixels.data(), 0, img.w, kept);
         budget.worked = true;
         u.rowsDone += rows;
         // The rows that no texture still to be filled reads leave memory as the textures
@@ -493,6 +500,17 @@ bool SpriteCache::makeTexture(Budget& budget) {
     Upload& u = uploads_.front();
     RasterStrip& strip = u.strips[u.strip];
     const RasterImage& img = u.image;
+    // A small raster goes on a page it shares with others; making a page costs what
+    // making a texture does.
+    if (atlas_ && u.strips.size() == 1 && atlas_->takes(img.w, strip.height)) {
+        const bool page = atlas_->needsPage(img.w, strip.height);
+        if (page && !budget.all && budget.worked) return false;
+        if ((u.place = atlas_->reserve(img.w, strip.height))) {
+            strip.texture = u.place.texture;
+            budget.worked = budget.worked || page;
+            return true;
+        }
+    }
     // One let go at this size is this texture, without the cost of a new one.
     if ((strip.texture = takeDoomed(img.w, strip.height))) return true;
     const size_t bytes = RasterPool::bytesOf(img.w, strip.height);
@@ -514,6 +532,10 @@ SDL_Texture* SpriteCache::newTexture(int w, int h) {
 void SpriteCache::abandonUpload() {
     Upload& u = uploads_.front();
     if (u.packing.valid()) u.packing.wait();  // it reads the pixels
+    if (u.place) {
+        atlas_->release(u.place);
+        u.strips.front().texture = nullptr;
+    }
     doomAll(u.strips, u.image.w);
     asked_.erase(u.key);
     prefetched_.erase(u.key);
@@ -536,6 +558,7 @@ void SpriteCache::finishUpload() {
     e = Entry{};
     e.strips = std::move(u.strips);
     e.packed = std::move(u.packed);
+    e.place = u.place;
     e.bytes = bytes;
     e.lastUsed = frame_;
     e.screen = screen;
@@ -604,7 +627,10 @@ void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
     // megabytes of textures at once.
     const Entry& e = it->second;
     bytes_ -= e.bytes;
-    doomAll(e.strips, e.pixels.x);
+    if (e.place)
+        atlas_->release(e.place);  // nothing draws it again: its room serves another
+    else
+        doomAll(e.strips, e.pixels.x);
     for (auto& [owner, last] : lastSize_)
         if (last.drawn == it->first) last.drawn = {};
     rasters_.erase(it);

@@ -17,6 +17,7 @@
 #include "backends/sdl/RasterPool.h"
 #include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/ResizeWatch.h"
+#include "backends/sdl/TextureAtlas.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
 
@@ -56,6 +57,10 @@ class SpriteCache {
         // The raster's rows [opaqueTop, opaqueBottom) are fully opaque (the longest such run):
         // drawn upright at its own size and untinted in alpha, nothing under them shows.
         int opaqueTop = 0, opaqueBottom = 0;
+        // Where its rows start in its texture: a small raster shares a page of the atlas
+        // with others (`shared`), and is always blended there.
+        SDL_Point at{0, 0};
+        bool shared = false;
     };
 
     // `waitForRasters`: every frame waits for the rasters it draws (pictures, tests).
@@ -134,6 +139,9 @@ class SpriteCache {
     bool keepsStrips() const { return stripBytes_ > 0; }
     // Textures let go and not destroyed yet (they go within the frames' upload time).
     size_t doomedCount() const { return doomed_.size(); }
+    // The pages small rasters share on a GPU renderer (none on the software renderer, which
+    // copies each picture on its own anyway); texts may share them too.
+    TextureAtlas* atlas() { return atlas_.get(); }
 
   private:
     struct Source {
@@ -147,6 +155,7 @@ class SpriteCache {
         std::vector<RowSpan> spans;             // where they keep its rows (RasterImage)
         int keptRows = 0;                       // the rows they hold
         std::vector<std::vector<char>> packed;  // each strip's rows (large rasters), LZ4
+        TextureAtlas::Place place;              // a small raster's room on a shared page
         size_t bytes = 0;                       // of the textures it holds now
         long lastUsed = 0;
         long screen = 0;        // the last screen that drew it
@@ -213,6 +222,7 @@ class SpriteCache {
     void evict(size_t incoming);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<TextureAtlas> atlas_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* fallback_ = nullptr;
     std::map<std::string, Source> sources_;
@@ -228,6 +238,7 @@ class SpriteCache {
         Key key;
         RasterImage image;
         std::vector<RasterStrip> strips;  // one, unless the raster is large
+        TextureAtlas::Place place;        // where a small one goes on a shared page
         size_t strip = 0;                 // the one being filled
         int rowsDone = 0;                 // of its texture's rows
         size_t textureBytes = 0;          // of the textures it makes

@@ -182,7 +182,7 @@ TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool waitForTex
 TextCache::~TextCache() {
     worker_.reset();  // it stops before its fonts and our textures go
     for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture && !e.place) SDL_DestroyTexture(e.texture);
 }
 
 bool TextCache::keyOf(const Text& text, Vec2 box, float pixelsPerUnit, Key& key) {
@@ -242,7 +242,11 @@ void TextCache::add(const Key& key, Layout layout) {
     e.visible = layout.visible;
     e.lastUsed = frame_;
     const SDL_Rect& v = layout.visible;
-    if (v.w > 0 && v.h > 0 && !layout.pixels.empty()) {
+    if (v.w > 0 && v.h > 0 && !layout.pixels.empty() && atlas_ &&
+        (e.place = atlas_->reserve(v.w, v.h))) {
+        atlas_->fill(e.place, 0, v.h, layout.pixels.data(), v.w);
+        e.texture = e.place.texture;
+    } else if (v.w > 0 && v.h > 0 && !layout.pixels.empty()) {
         e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                       v.w, v.h);
         if (e.texture) {
@@ -272,6 +276,8 @@ bool TextCache::placeEntry(const Entry& e, TextAlign align, Vec2 box, float scal
     const float w = static_cast<float>(e.width) * scale, h = static_cast<float>(e.height) * scale;
     const int col = column(align), r = row(align);
     out.texture = e.texture;
+    out.shared = static_cast<bool>(e.place);
+    out.room = {e.place.rect.x, e.place.rect.y, e.visible.w, e.visible.h};
     out.size = {static_cast<float>(e.visible.w) * scale, static_cast<float>(e.visible.h) * scale};
     out.offset = {(col == 0   ? 0
                    : col == 1 ? (box.x - w) / 2
@@ -307,6 +313,15 @@ bool TextCache::place(const Text& text, Vec2 box, float pixelsPerUnit, Placed& o
     return placeEntry(drawn->second, text.alignment, box, scale, out);
 }
 
+void TextCache::forget(const Entry& e) {
+    if (e.place) {
+        atlas_->release(e.place);
+    } else if (e.texture) {
+        if (onDestroy) onDestroy(e.texture);
+        SDL_DestroyTexture(e.texture);
+    }
+}
+
 void TextCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -314,10 +329,7 @@ void TextCache::endFrame() {
         const bool over = bytes_ > kBudgetBytes && it->second.lastUsed < frame_ - 1;
         if (stale || over) {
             bytes_ -= bytesOf(it->second);
-            if (it->second.texture) {
-                if (onDestroy) onDestroy(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            forget(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -10,6 +10,7 @@
 
 #include "backends/sdl/FontLibrary.h"
 #include "backends/sdl/ResizeWatch.h"
+#include "backends/sdl/TextureAtlas.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphics.h"
 
@@ -32,6 +33,11 @@ class TextCache {
         Vec2 offset;  // of the texture's top-left from the text rectangle's, in output pixels
                       // (the texture holds only the part of the text with ink in it)
         Vec2 size;    // of the texture as drawn, in output pixels
+        // The text's part of the texture: all of it (null), or its room on a page it
+        // shares with other pictures.
+        const SDL_Rect* src() const { return shared ? &room : nullptr; }
+        SDL_Rect room{0, 0, 0, 0};
+        bool shared = false;
     };
 
     // `waitForTexts`: every frame waits for the texts it draws (pictures, tests). `fonts`
@@ -53,6 +59,9 @@ class TextCache {
                const void* owner = nullptr);
     // Told of each texture just before it is dropped (not when the cache itself goes).
     std::function<void(SDL_Texture*)> onDestroy;
+    // Small texts go on the pages of `atlas` (which outlives the cache), from the next one
+    // laid out on.
+    void useAtlas(TextureAtlas* atlas) { atlas_ = atlas; }
 
     void endFrame();
     size_t entries() const { return entries_.size(); }
@@ -70,6 +79,7 @@ class TextCache {
   private:
     struct Entry {
         SDL_Texture* texture = nullptr;  // only the inked part; none when nothing shows
+        TextureAtlas::Place place;       // its room, when `texture` is a page it shares
         int width = 0, height = 0;       // of the whole laid-out text, which places it
         SDL_Rect visible{0, 0, 0, 0};    // the inked part within the whole
         long lastUsed = 0;
@@ -89,7 +99,11 @@ class TextCache {
     void add(const Key& key, Layout layout);
     bool placeEntry(const Entry& e, TextAlign align, Vec2 box, float scale, Placed& out) const;
 
+    // Gives up an entry's texture, or its room on a page.
+    void forget(const Entry& e);
+
     SDL_Renderer* renderer_;
+    TextureAtlas* atlas_ = nullptr;
     FontLibrary& fonts_;
     bool wait_;
     std::unique_ptr<Worker> worker_;  // started with the first text
