@@ -61,16 +61,23 @@ bool TextureAtlas::needsPage(int w, int h) const {
 TextureAtlas::Place TextureAtlas::reserve(int w, int h) {
     if (!takes(w, h)) return {};
     const int W = w + 2, H = h + 2;
-    // Existing shelves on every page first, then a new shelf; a new page last.
-    for (const bool open : {false, true})
-        for (Page& p : pages_)
-            if (const auto spot = find(p, W, H, open)) return take(p, *spot, W, H);
+    // The page placed on last first, then the others in turn: on each, a shelf it has, then
+    // a new one; a new page last.
+    for (size_t k = 0; k < pages_.size(); ++k) {
+        const size_t i = (recent_ + k) % pages_.size();
+        for (const bool open : {false, true})
+            if (const auto spot = find(pages_[i], W, H, open)) {
+                recent_ = i;
+                return take(pages_[i], *spot, W, H);
+            }
+    }
     if (pages() >= maxPages_) return {};
     Page page;
     page.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, side_, side_);
     if (!page.texture) return {};
     SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
     pages_.push_back(std::move(page));
+    recent_ = pages_.size() - 1;
     return take(pages_.back(), Spot{0, 0}, W, H);
 }
 
@@ -143,7 +150,9 @@ void TextureAtlas::release(const Place& place) {
         std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.pictures == 0; });
     if (empty > 1) {
         SDL_DestroyTexture(page->texture);
+        const auto index = static_cast<size_t>(page - pages_.begin());
         pages_.erase(page);
+        if (recent_ > index || recent_ >= pages_.size()) recent_ = recent_ > 0 ? recent_ - 1 : 0;
     }
 }
 

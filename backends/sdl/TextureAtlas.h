@@ -81,6 +81,8 @@ class TextureAtlas {
     Uint32 format_;
     int side_, maxPages_;
     std::vector<Page> pages_;
+    size_t recent_ = 0;  // the page placed on last: a screen's pictures, asked for one after
+                         // another, go on one page, so its copies follow each other there
     std::vector<uint32_t> band_;  // rows with their border, on their way up
 };
 
