@@ -552,6 +552,7 @@ void SpriteCache::finishUpload() {
         bytes += RasterPool::bytesOf(img.w, s.height);
         s.shown = frame_;  // just made: as good as shown
     }
+    if (u.place) bytes = 0;  // the atlas's pages count whole (textureBytes)
     bytes_ += bytes;
     const long screen = prefetched_.erase(u.key) ? screen_ + 1 : screen_;
     Entry& e = rasters_[u.key];
@@ -651,7 +652,7 @@ void SpriteCache::evict(size_t incoming) {
     // earlier screens, then those of this screen not drawn lately, oldest first; never one
     // drawn in this frame or the last.
     const auto rank = [](const Entry& e) { return std::tuple(!e.outgrown, e.screen, e.lastUsed); };
-    while (bytes_ + incoming > budgetBytes_) {
+    while (textureBytes() + incoming > budgetBytes_) {
         auto victim = rasters_.end();
         for (auto it = rasters_.begin(); it != rasters_.end(); ++it) {
             if (it->second.lastUsed >= frame_ - 1) continue;

@@ -122,7 +122,10 @@ class SpriteCache {
     size_t rasterCount() const { return rasters_.size(); }
     // Rasters made by rasterising an SVG (not read from the disk cache), finished so far.
     int rasterisations() const { return rasterisations_; }
+    // The textures' memory: the rasters' own, and the atlas's pages whole (the room a
+    // raster leaves there is memory still held).
     size_t bytes() const { return bytes_; }
+    size_t textureBytes() const { return bytes_ + (atlas_ ? atlas_->bytes() : 0); }
     size_t pendingCount() const { return asked_.size(); }
     // The memory the rasters' textures may take before those not on the current screen give
     // way: a screen's pictures and the next one's, warmed during the fade. A GPU renderer

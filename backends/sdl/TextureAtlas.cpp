@@ -8,7 +8,7 @@ namespace tricklet {
 namespace {
 // Shelves are opened this many rows at a time, so pictures of nearly one height share one,
 // and one may take a picture up to a quarter shorter than itself.
-constexpr int kShelfStep = 8;
+constexpr int kShelfStep = 4;
 
 bool wholeShelfFree(const std::vector<std::pair<int, int>>& free, int side) {
     return free.size() == 1 && free.front().first == 0 && free.front().second == side;

@@ -53,7 +53,7 @@ class TextureAtlas {
     int side() const { return side_; }
 
     static constexpr int kPageSide = 512;
-    static constexpr int kMaxPages = 8;
+    static constexpr int kMaxPages = 6;
 
   private:
     struct Shelf {
