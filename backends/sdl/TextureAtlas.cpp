@@ -33,21 +33,23 @@ int TextureAtlas::shelfHeight(int h) {
 
 std::optional<TextureAtlas::Spot> TextureAtlas::find(const Page& page, int w, int h,
                                                      bool openShelf) const {
-    // The lowest shelf that takes the picture, so tall shelves stay for tall pictures.
+    // On a shelf, the room that leaves least over: a picture goes back where one of its
+    // size was rather than into a larger room another could use.
     const int opened = std::min(shelfHeight(h), side_);
     std::optional<Spot> best;
+    if (openShelf) {
+        if (page.top + opened > side_) return best;
+        return Spot{page.shelves.size(), 0, 0};
+    }
     for (size_t i = 0; i < page.shelves.size(); ++i) {
         const Shelf& s = page.shelves[i];
-        if (s.h < h || s.h > opened + opened / 4 || (best && page.shelves[best->shelf].h <= s.h))
-            continue;
-        for (const auto& [x0, x1] : s.free)
-            if (x1 - x0 >= w) {
-                best = Spot{i, x0};
-                break;
-            }
+        if (s.h < h || s.h > opened + opened / 4) continue;
+        for (const auto& [x0, x1] : s.free) {
+            const long left = static_cast<long>(x1 - x0) * s.h - static_cast<long>(w) * h;
+            if (x1 - x0 >= w && (!best || left < best->left)) best = Spot{i, x0, left};
+        }
     }
-    if (best || !openShelf || page.top + opened > side_) return best;
-    return Spot{page.shelves.size(), 0};
+    return best;
 }
 
 bool TextureAtlas::needsPage(int w, int h) const {
@@ -61,16 +63,17 @@ bool TextureAtlas::needsPage(int w, int h) const {
 TextureAtlas::Place TextureAtlas::reserve(int w, int h) {
     if (!takes(w, h)) return {};
     const int W = w + 2, H = h + 2;
-    // The page placed on last first, then the others in turn: on each, a shelf it has, then
-    // a new one; a new page last.
-    for (size_t k = 0; k < pages_.size(); ++k) {
-        const size_t i = (recent_ + k) % pages_.size();
-        for (const bool open : {false, true})
-            if (const auto spot = find(pages_[i], W, H, open)) {
-                recent_ = i;
-                return take(pages_[i], *spot, W, H);
-            }
-    }
+    // The room on a shelf that leaves least over, on any page; else a new shelf, on the page
+    // placed on last first and the others in turn; a new page last.
+    std::optional<Spot> best;
+    size_t on = 0;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (const auto spot = find(pages_[i], W, H, false);
+            spot && (!best || spot->left < best->left))
+            best = spot, on = i;
+    for (size_t k = 0; !best && k < pages_.size(); ++k)
+        if ((best = find(pages_[on = (recent_ + k) % pages_.size()], W, H, true))) recent_ = on;
+    if (best) return take(pages_[on], *best, W, H);
     if (pages() >= maxPages_) return {};
     Page page;
     page.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, side_, side_);

@@ -69,11 +69,12 @@ class TextureAtlas {
     struct Spot {
         size_t shelf = 0;  // the page's shelves' count: a new shelf
         int x = 0;
+        long left = 0;  // of the room it is in, once the picture is there
     };
     // The height of the shelf a picture `h` high (with its border) opens.
     static int shelfHeight(int h);
-    // Where on `page` a picture `w` x `h` (with its border) goes, if anywhere; a new shelf
-    // only when `openShelf`.
+    // Where on `page` a picture `w` x `h` (with its border) goes on a shelf it has, or, when
+    // `openShelf`, on a new one.
     std::optional<Spot> find(const Page& page, int w, int h, bool openShelf) const;
     Place take(Page& page, const Spot& spot, int w, int h);
 

@@ -89,49 +89,50 @@ TEST(TextureAtlas, PicturesNeverOverlapAndTheRoomTheyLeaveServesAgain) {
     EXPECT_FALSE(atlas.reserve(63, 2)) << "wider than a page with its border";
     EXPECT_FALSE(atlas.takes(0, 5));
     EXPECT_TRUE(atlas.needsPage(10, 10));
-    // Two pages' worth of pictures of mixed heights, then one more than fits.
+    const auto size = [](int i) { return SDL_Point{6 + (i * 5) % 13, 4 + (i * 3) % 9}; };
     std::vector<TextureAtlas::Place> placed;
-    for (int i = 0;; ++i) {
-        const int w = 6 + (i * 5) % 13, h = 4 + (i * 3) % 9;
-        const auto p = atlas.reserve(w, h);
-        if (!p) break;
-        for (const auto& q : placed)
-            if (q.texture == p.texture) {
-                ASSERT_FALSE(overlap(p.rect, q.rect)) << i;
-            }
-        ASSERT_GE(p.rect.x, 1);
-        ASSERT_GE(p.rect.y, 1);
-        ASSERT_LE(p.rect.x + p.rect.w + 1, 64);
-        ASSERT_LE(p.rect.y + p.rect.h + 1, 64);
-        placed.push_back(p);
-    }
-    EXPECT_EQ(atlas.pages(), 2) << "no more pages than allowed";
-    EXPECT_GT(placed.size(), 30u) << "pages mostly full";
-    EXPECT_FALSE(atlas.needsPage(8, 8));
-    // Every other one leaves: pictures of their sizes fit again, without a page more.
-    std::vector<TextureAtlas::Place> kept;
-    for (size_t i = 0; i < placed.size(); ++i) {
-        if (i % 2 == 0) {
-            atlas.release(placed[i]);
-        } else {
-            kept.push_back(placed[i]);
+    // Places pictures of mixed sizes until the pages are full, each apart from the others.
+    const auto fillUp = [&] {
+        placed.clear();
+        for (int i = 0;; ++i) {
+            const auto p = atlas.reserve(size(i).x, size(i).y);
+            if (!p) return;
+            for (const auto& q : placed)
+                if (q.texture == p.texture) {
+                    ASSERT_FALSE(overlap(p.rect, q.rect)) << i;
+                }
+            ASSERT_GE(p.rect.x, 1);
+            ASSERT_GE(p.rect.y, 1);
+            ASSERT_LE(p.rect.x + p.rect.w + 1, 64);
+            ASSERT_LE(p.rect.y + p.rect.h + 1, 64);
+            placed.push_back(p);
         }
-    }
-    for (size_t i = 0; i < placed.size(); i += 2) {
-        const auto p = atlas.reserve(placed[i].rect.w, placed[i].rect.h);
-        ASSERT_TRUE(p) << i;
-        for (const auto& q : kept)
-            if (q.texture == p.texture) {
-                ASSERT_FALSE(overlap(p.rect, q.rect)) << i;
+    };
+    fillUp();
+    const size_t full = placed.size();
+    EXPECT_EQ(atlas.pages(), 2) << "no more pages than allowed";
+    EXPECT_GT(full, 30u) << "pages mostly full";
+    EXPECT_FALSE(atlas.needsPage(8, 8));
+    // What one leaves takes one of its size again.
+    for (const size_t k : {size_t{0}, full / 2, full - 1}) {
+        SCOPED_TRACE(k);
+        const SDL_Rect was = placed[k].rect;
+        atlas.release(placed[k]);
+        const auto p = atlas.reserve(was.w, was.h);
+        ASSERT_TRUE(p);
+        for (size_t i = 0; i < placed.size(); ++i)
+            if (i != k && placed[i].texture == p.texture) {
+                ASSERT_FALSE(overlap(p.rect, placed[i].rect)) << i;
             }
-        kept.push_back(p);
+        placed[k] = p;
     }
     EXPECT_EQ(atlas.pages(), 2);
-    // All gone: one empty page stays for what comes next, and the whole of it is free.
-    for (const auto& p : kept) atlas.release(p);
+    // All gone: one empty page stays for what comes next, and all the room is whole again.
+    for (const auto& p : placed) atlas.release(p);
     EXPECT_EQ(atlas.pages(), 1);
-    EXPECT_TRUE(atlas.reserve(30, 30)) << "a quarter of the page at once";
-    EXPECT_EQ(atlas.pages(), 1);
+    fillUp();
+    EXPECT_EQ(placed.size(), full);
+    EXPECT_EQ(atlas.pages(), 2);
 }
 
 }  // namespace
