@@ -149,6 +149,11 @@ SDL_Rect visibleRows(const RasterImage& img) {
     return {box.x, top, box.w, bottom + 1 - top};
 }
 
+// Why a picture in `format` is not made.
+std::string notMadeIn(Uint32 format) {
+    return fmt::format("rasters are not made in {}", SDL_GetPixelFormatName(format));
+}
+
 // Rows converted from the rasteriser's surface in one go (about a quarter of a megabyte at
 // full width).
 constexpr int kConvertRows = 64;
@@ -201,8 +206,10 @@ void findOpaqueRows(RasterImage& img) {
     }
 }
 
-Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h) {
+Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h, Uint32 format) {
+    if (!isTextureFormat(format)) return fail(notMadeIn(format));
     RasterImage img;
+    img.format = format;
     const std::string sized = stretchedSvg(svg, native, w, h);
     SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -214,22 +221,30 @@ Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int
     }
     // Converted a band of rows at a time, and kept short as it goes (RowKeeper): the
     // surface gives back what is converted, so a full-screen raster is never held twice,
-    // and flat art never whole.
+    // and flat art never whole. A surface already in `format` (SDL2_image's SVG surfaces are
+    // R, G, B, A bytes, a GPU renderer's order) is kept from as it is.
     const size_t rowWords = static_cast<size_t>(s->w);
-    std::vector<uint32_t> band(rowWords * kConvertRows);
+    const bool same = s->format->format == format && s->pitch % 4 == 0;
+    std::vector<uint32_t> band(same ? 0 : rowWords * kConvertRows);
     // Room for every row and the cache entry's head in front (pages are used only as filled).
     img.pixels.reserve(rowWords * static_cast<size_t>(s->h) + entryLeadWords(s->h));
     RowKeeper keeper(s->w, img.pixels);
     for (int y = 0; y < s->h; y += kConvertRows) {
         const int rows = std::min(kConvertRows, s->h - y);
         auto* from = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        if (SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch,
-                              SDL_PIXELFORMAT_ARGB8888, band.data(), s->w * 4) != 0) {
+        if (same) {
+            for (int r = 0; r < rows; ++r)
+                keeper.add(
+                    reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(r) * s->pitch));
+        } else if (SDL_ConvertPixels(s->w, rows, s->format->format, from, s->pitch, format,
+                                     band.data(), s->w * 4) != 0) {
             std::string why = SDL_GetError();
             SDL_FreeSurface(s);
             return fail(std::move(why));
+        } else {
+            for (int r = 0; r < rows; ++r)
+                keeper.add(band.data() + static_cast<size_t>(r) * rowWords);
         }
-        for (int r = 0; r < rows; ++r) keeper.add(band.data() + static_cast<size_t>(r) * rowWords);
         releasePages(s->pixels, static_cast<size_t>(y + rows) * s->pitch);
     }
     img.w = s->w, img.h = s->h;
@@ -268,17 +283,19 @@ RasterPool::~RasterPool() {
     for (auto& t : threads_) t.join();
 }
 
-std::string RasterPool::keyOf(const std::string& svg, int w, int h) {
-    return fmt::format("{}-{}x{}-v{}", DiskCache::keyOf("raster", svg), w, h, kRasterVersion);
+std::string RasterPool::keyOf(const std::string& svg, int w, int h, Uint32 format) {
+    // ARGB8888's key is the one entries had before there were two formats.
+    return fmt::format("{}-{}x{}-v{}{}", DiskCache::keyOf("raster", svg), w, h, kRasterVersion,
+                       format == SDL_PIXELFORMAT_ARGB8888 ? "" : "-abgr");
 }
 
 uint64_t RasterPool::submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h,
-                            bool keepShort) {
+                            bool keepShort, Uint32 format) {
     uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
         ticket = next_++;
-        queue_.push_back({ticket, std::move(svg), native, w, h, keepShort});
+        queue_.push_back({ticket, std::move(svg), native, w, h, keepShort, format});
     }
     wake_.notify_one();
     return ticket;
@@ -332,7 +349,12 @@ void RasterPool::dispose(std::vector<uint32_t> pixels) {
 RasterPool::Done RasterPool::run(const Job& job) const {
     Done done;
     done.ticket = job.ticket;
-    const std::string key = disk_.enabled() ? keyOf(*job.svg, job.w, job.h) : std::string();
+    if (!isTextureFormat(job.format)) {
+        done.error = notMadeIn(job.format);
+        return done;
+    }
+    const std::string key =
+        disk_.enabled() ? keyOf(*job.svg, job.w, job.h, job.format) : std::string();
     // Kept short on disk whoever asks, and given back with every row to one that draws
     // pictures whole.
     const auto finish = [&] {
@@ -341,10 +363,11 @@ RasterPool::Done RasterPool::run(const Job& job) const {
     };
     if (disk_.enabled()) done.image = readEntry(disk_, key, job.w, job.h);
     if (done.image.ok()) {
+        done.image.format = job.format;
         finish();
         return done;
     }
-    Result<RasterImage> made = rasteriseSvg(*job.svg, job.native, job.w, job.h);
+    Result<RasterImage> made = rasteriseSvg(*job.svg, job.native, job.w, job.h, job.format);
     if (made)
         done.image = std::move(made).value();
     else

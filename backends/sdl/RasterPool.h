@@ -14,16 +14,18 @@
 #include <vector>
 
 #include "backends/sdl/RasterStrips.h"
+#include "backends/sdl/TextureFormat.h"
 #include "engine/cache/DiskCache.h"
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 
 namespace tricklet {
 
-// One SVG rasterised at one size: ARGB8888 pixels (the screen's channel order), with what
-// drawing wants to know of them.
+// One SVG rasterised at one size, in the channel order its textures take (TextureFormat.h),
+// with what drawing wants to know of it.
 struct RasterImage {
     int w = 0, h = 0;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // or SDL_PIXELFORMAT_ABGR8888
     // The rows `spans` keeps (every row, when there are no spans), top to bottom.
     std::vector<uint32_t> pixels;
     std::vector<RowSpan> spans;
@@ -42,10 +44,11 @@ struct RasterImage {
 // Works out the picture's longest run of fully opaque rows (opaqueTop, opaqueBottom).
 void findOpaqueRows(RasterImage& img);
 
-// Rasterises `svg` to exactly `w` x `h` pixels (stretched to that shape), its long runs of
-// identical rows kept short (RowKeeper). Thread-safe:
+// Rasterises `svg` to exactly `w` x `h` pixels (stretched to that shape) in `format`
+// (isTextureFormat), its long runs of identical rows kept short (RowKeeper). Thread-safe:
 // SDL2_image's SVG loader keeps no state between calls. Fails with SDL's reason.
-Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h);
+Result<RasterImage> rasteriseSvg(const std::string& svg, Vec2 native, int w, int h,
+                                 Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
 // Gives the whole pages within the first `bytes` of a buffer back to the system before the
 // buffer itself is freed, for a large picture used up a band at a time (converted, or
@@ -69,6 +72,7 @@ class RasterPool {
         Vec2 native;
         int w = 0, h = 0;
         bool keepShort = false;  // the picture's runs of rows kept short (RowKeeper)
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;  // of its pixels (isTextureFormat)
     };
     struct Done {
         uint64_t ticket = 0;
@@ -83,8 +87,9 @@ class RasterPool {
     RasterPool(const RasterPool&) = delete;
     RasterPool& operator=(const RasterPool&) = delete;
 
+    // A picture in another `format` than isTextureFormat's two fails, saying so.
     uint64_t submit(std::shared_ptr<const std::string> svg, Vec2 native, int w, int h,
-                    bool keepShort = false);
+                    bool keepShort = false, Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     // Finished jobs, oldest first, at most `room` bytes of pixels of them (at least one);
     // `wait` takes every job, waiting until none is queued or running.
     std::vector<Done> take(bool wait, size_t room = SIZE_MAX);
@@ -94,8 +99,9 @@ class RasterPool {
     void dispose(std::vector<uint32_t> pixels);
     const DiskCache& disk() const { return disk_; }
 
-    // The disk cache's key for a raster.
-    static std::string keyOf(const std::string& svg, int w, int h);
+    // The disk cache's key for a raster in `format` (the two formats' entries are apart).
+    static std::string keyOf(const std::string& svg, int w, int h,
+                             Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     // Pixels being made or made and not taken, at most: a full-screen picture at
     // 1080x1920 and a few small ones beside it. Finished pictures wait here for the slower
     // upload, so more room would only hold more of them.

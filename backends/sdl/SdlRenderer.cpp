@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/DrawBatch.h"
 #include "backends/sdl/Letterbox.h"
@@ -77,14 +78,16 @@ void SdlRenderer::warmUp() {
     // before the first picture, rather than on some frame of play. Mesa's software GL
     // builds separate code for each blend mode, for a texture whose width and height are or
     // are not powers of two (all four pairs: a 280x64 rope is the third), and for shrinking
-    // a power-of-two one.
+    // a power-of-two one, and for each texture format: every texture the game draws here is
+    // in the caches' one (textureFormatFor).
+    const Uint32 format = sprites_.textureFormat();
     for (const SDL_Point size :
          {SDL_Point{8, 8}, SDL_Point{150, 90}, SDL_Point{8, 90}, SDL_Point{150, 8}}) {
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-        if (s) SDL_FreeSurface(s);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
         if (!t) return;
+        const std::vector<uint32_t> clear(static_cast<size_t>(size.x) * size.y, 0);
+        SDL_UpdateTexture(t, nullptr, clear.data(), size.x * 4);
         warmUp(t, size);
         SDL_DestroyTexture(t);
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "backends/sdl/SvgStretch.h"
+#include "backends/sdl/TextureFormat.h"
 #include "backends/sdl/VisibleBox.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -71,11 +72,12 @@ SDL_Surface* fallbackSurface() {
     return s;
 }
 
-// SVG rasters arrive as RGBA bytes; in the screen's own channel order they are copied
-// and blended by the software renderer's fast loops instead of its per-channel ones.
-SDL_Surface* screenOrder(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+// Pictures arrive in whatever order their decoder gives; in the textures' own (TextureFormat.h)
+// they are copied and blended by the software renderer's fast loops instead of its
+// per-channel ones, and go up to a GPU without a converting pass.
+SDL_Surface* inOrder(SDL_Surface* s, Uint32 format) {
+    if (!s || s->format->format == format) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0);
     SDL_FreeSurface(s);
     return converted;
 }
@@ -99,10 +101,14 @@ std::vector<std::vector<char>> packStrips(const uint32_t* px, int w, int h,
     return packed;
 }
 
-SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
-    s = screenOrder(s);
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s, Uint32 format) {
+    s = inOrder(s, format);
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
@@ -112,17 +118,18 @@ SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, bool waitForRasters, DiskCache disk)
     : renderer_(renderer),
+      format_(textureFormatFor(renderer)),
       wait_(waitForRasters),
       pool_(std::make_unique<RasterPool>(std::move(disk))) {
     SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (w) SDL_FillRect(w, nullptr, 0xffffffffu);
-    white_ = textureOf(renderer_, w);
-    fallback_ = textureOf(renderer_, fallbackSurface());
+    white_ = textureOf(renderer_, w, format_);
+    fallback_ = textureOf(renderer_, fallbackSurface(), format_);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
         stripBytes_ = kStripBytes;
         budgetBytes_ = kBudgetBytes;
-        atlas_ = std::make_unique<TextureAtlas>(renderer_, SDL_PIXELFORMAT_ARGB8888);
+        atlas_ = std::make_unique<TextureAtlas>(renderer_, format_);
     }
 }
 
@@ -298,9 +305,9 @@ SpriteCache::Raster SpriteCache::sprite(const std::string& name, Vec2 pixels, co
 
 void SpriteCache::ask(const Key& key, const Source& src) {
     if (asked_.insert(key).second)
-        pending_.emplace(
-            pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key), keepsStrips()),
-            key);
+        pending_.emplace(pool_->submit(src.svg, src.native, std::get<1>(key), std::get<2>(key),
+                                       keepsStrips(), format_),
+                         key);
 }
 
 void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
@@ -523,8 +530,7 @@ bool SpriteCache::makeTexture(Budget& budget) {
 }
 
 SDL_Texture* SpriteCache::newTexture(int w, int h) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -597,7 +603,7 @@ SpriteCache::Raster SpriteCache::picture(const std::string& name, Vec2* textureS
                          "\" is not a PNG of at most 4096x4096 pixels; drawing the placeholder");
         } else if (SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(),
                                                       static_cast<int>(entry->bytes.size()))) {
-            pic.texture = textureOf(renderer_, IMG_LoadTyped_RW(rw, 1, "PNG"));
+            pic.texture = textureOf(renderer_, IMG_LoadTyped_RW(rw, 1, "PNG"), format_);
             if (!pic.texture)
                 warnOnce("picture:" + name + std::to_string(entry->version),
                          "art: picture \"" + name + "\" cannot be decoded (" + IMG_GetError() +

@@ -140,6 +140,9 @@ class SpriteCache {
     static constexpr size_t kStripBytes = 1u << 20;
     void setStripBytes(size_t bytes) { stripBytes_ = bytes; }
     bool keepsStrips() const { return stripBytes_ > 0; }
+    // The channel order of every texture the cache makes (textureFormatFor its renderer),
+    // and of the rasters it asks for.
+    Uint32 textureFormat() const { return format_; }
     // Textures let go and not destroyed yet (they go within the frames' upload time).
     size_t doomedCount() const { return doomed_.size(); }
     // The pages small rasters share on a GPU renderer (none on the software renderer, which
@@ -225,6 +228,7 @@ class SpriteCache {
     void evict(size_t incoming);
 
     SDL_Renderer* renderer_;
+    Uint32 format_;
     std::unique_ptr<TextureAtlas> atlas_;
     SDL_Texture* white_ = nullptr;
     SDL_Texture* fallback_ = nullptr;

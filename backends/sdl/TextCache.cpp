@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backends/sdl/TextLayout.h"
+#include "backends/sdl/TextureFormat.h"
 #include "backends/sdl/VisibleBox.h"
 #include "engine/core/Debug.h"
 
@@ -30,7 +31,8 @@ int row(TextAlign a) {
 }  // 0 upper, 1 middle, 2 lower
 
 // Lays one rendered line into the text's picture, keeping the stronger coverage where
-// lines overlap (small line spacing): every pixel has the text's colour, only the alpha differs.
+// lines overlap (small line spacing): every pixel has the text's colour (`rgb`, a pixel's
+// word in the picture's format without its alpha), only the alpha differs.
 void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y, uint32_t rgb) {
     SDL_Surface* src = line->format->format == SDL_PIXELFORMAT_ARGB8888
                            ? line
@@ -53,8 +55,11 @@ void stamp(SDL_Surface* dst, SDL_Surface* line, int x, int y, uint32_t rgb) {
 }
 }  // namespace
 
-TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key) {
-    const auto& [asked, px, text, wrap, alignment, spacingMilli, rgb, language] = key;
+TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key, Uint32 format) {
+    const auto& [asked, px, text, wrap, alignment, spacingMilli, keyRgb, language] = key;
+    if (!isTextureFormat(format)) format = SDL_PIXELFORMAT_ARGB8888;
+    // Made in the textures' own order from the start: nothing is converted afterwards.
+    const uint32_t rgb = inFormat(keyRgb, format);
     const auto align = static_cast<TextAlign>(alignment);
     const float spacing = static_cast<float>(spacingMilli) / 1000.f;
     TextCache::Layout out;
@@ -79,8 +84,7 @@ TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key) {
                         TTF_FontHeight(font));
     // Only as wide as the widest line: the empty part of the box would cost a blend per pixel.
     const int width = std::max(widest, 1);
-    SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
     if (!canvas) return out;
     SDL_FillRect(canvas, nullptr, rgb);
     const SDL_Color white{255, 255, 255, 255};
@@ -115,7 +119,8 @@ TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key) {
 // One thread laying texts out in order, with a font library of its own.
 class TextCache::Worker {
   public:
-    explicit Worker(std::unique_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)) {
+    Worker(std::unique_ptr<FontLibrary> fonts, Uint32 format)
+        : fonts_(std::move(fonts)), format_(format) {
         fonts_->onError = [this](const std::string& line) {
             std::lock_guard lock(mutex_);
             errors_.push_back(line);
@@ -157,7 +162,7 @@ class TextCache::Worker {
             queue_.pop_front();
             running_ = true;
             lock.unlock();
-            Layout layout = layOutText(*fonts_, key);
+            Layout layout = layOutText(*fonts_, key, format_);
             lock.lock();
             running_ = false;
             done_.emplace_back(key, std::move(layout));
@@ -166,6 +171,7 @@ class TextCache::Worker {
     }
 
     std::unique_ptr<FontLibrary> fonts_;
+    Uint32 format_;
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Key> queue_;
@@ -177,7 +183,10 @@ class TextCache::Worker {
 };
 
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, bool waitForTexts)
-    : renderer_(renderer), fonts_(fonts), wait_(waitForTexts) {}
+    : renderer_(renderer),
+      format_(textureFormatFor(renderer)),
+      fonts_(fonts),
+      wait_(waitForTexts) {}
 
 TextCache::~TextCache() {
     worker_.reset();  // it stops before its fonts and our textures go
@@ -215,7 +224,7 @@ void TextCache::ask(const Key& key) {
         return;
     }
     if (!asked_.insert(key).second) return;
-    if (!worker_) worker_ = std::make_unique<Worker>(fonts_.spare());
+    if (!worker_) worker_ = std::make_unique<Worker>(fonts_.spare(), format_);
     worker_->submit(key);
 }
 
@@ -247,8 +256,7 @@ void TextCache::add(const Key& key, Layout layout) {
         atlas_->fill(e.place, 0, v.h, layout.pixels.data(), v.w);
         e.texture = e.place.texture;
     } else if (v.w > 0 && v.h > 0 && !layout.pixels.empty()) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      v.w, v.h);
+        e.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, v.w, v.h);
         if (e.texture) {
             SDL_UpdateTexture(e.texture, nullptr, layout.pixels.data(), v.w * 4);
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

@@ -69,7 +69,8 @@ class TextCache {
 
     // face asked for, px, text, wrap, align, spacing, rgb, device language
     using Key = std::tuple<int, int, std::string, int, int, int, uint32_t, int>;
-    // A text laid out: its whole size, and the inked part's place and pixels (ARGB8888).
+    // A text laid out: its whole size, and the inked part's place and pixels (in the
+    // textures' format, textureFormatFor).
     struct Layout {
         int width = 0, height = 0;
         SDL_Rect visible{0, 0, 0, 0};
@@ -103,6 +104,7 @@ class TextCache {
     void forget(const Entry& e);
 
     SDL_Renderer* renderer_;
+    Uint32 format_;  // of the layouts and the textures (textureFormatFor the renderer)
     TextureAtlas* atlas_ = nullptr;
     FontLibrary& fonts_;
     bool wait_;
@@ -115,7 +117,8 @@ class TextCache {
 };
 
 // Lays a text out with `fonts` (any thread's): lines wrapped to the key's width, each in
-// the face that has its characters.
-TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key);
+// the face that has its characters, its pixels in `format` (ARGB8888 or ABGR8888).
+TextCache::Layout layOutText(FontLibrary& fonts, const TextCache::Key& key,
+                             Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
 }  // namespace tricklet

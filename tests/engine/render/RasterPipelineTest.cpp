@@ -12,6 +12,7 @@
 #include "backends/sdl/SpriteCache.h"
 #include "backends/sdl/SvgStretch.h"
 #include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Reflect.h"
@@ -170,6 +171,69 @@ TEST_F(RasterPipeline, ASecondRunReadsTheRasterFromDiskAndADamagedEntryIsRasteri
     RasterPool pool(DiskCache(tmp.path()), 1);
     pool.submit(svg, native, 150, 45);
     EXPECT_TRUE(pool.take(true).at(0).rasterised);
+}
+
+// A GPU renderer's rasters are made in its own channel order: the same picture as the
+// software renderer's with red and blue in each other's place, whether rasterised now or read
+// back, and kept on disk apart from the software renderer's (whose entries keep their key).
+TEST_F(RasterPipeline, AnAbgrRasterIsTheArgbRasterWithRedAndBlueSwappedAndIsKeptApart) {
+    TempDir tmp;
+    Vec2 native;
+    // Opaque art of many colours, and a stretched sprite with transparent parts.
+    for (const Art& art : {Art{"art:title/background", 270, 480}, Art{"art:main/card", 190, 215}}) {
+        SCOPED_TRACE(art.sprite);
+        const auto svg = svgOf(art.sprite, native);
+        EXPECT_EQ(RasterPool::keyOf(*svg, art.w, art.h),
+                  RasterPool::keyOf(*svg, art.w, art.h, SDL_PIXELFORMAT_ARGB8888));
+        EXPECT_NE(RasterPool::keyOf(*svg, art.w, art.h),
+                  RasterPool::keyOf(*svg, art.w, art.h, SDL_PIXELFORMAT_ABGR8888));
+        for (const bool keepShort : {false, true})
+            for (const bool fromDisk : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "kept short " << keepShort << ", from disk " << fromDisk);
+                RasterPool pool(DiskCache(tmp.path()), 2);
+                pool.submit(svg, native, art.w, art.h, keepShort, SDL_PIXELFORMAT_ARGB8888);
+                pool.submit(svg, native, art.w, art.h, keepShort, SDL_PIXELFORMAT_ABGR8888);
+                auto done = pool.take(true);
+                ASSERT_EQ(done.size(), 2u);
+                if (done[0].ticket > done[1].ticket) std::swap(done[0], done[1]);
+                const RasterImage &argb = done[0].image, &abgr = done[1].image;
+                ASSERT_TRUE(argb.ok()) << done[0].error;
+                ASSERT_TRUE(abgr.ok()) << done[1].error;
+                EXPECT_EQ(done[0].rasterised, !fromDisk && !keepShort);
+                EXPECT_EQ(done[1].rasterised, !fromDisk && !keepShort);
+                EXPECT_EQ(argb.format, Uint32{SDL_PIXELFORMAT_ARGB8888});
+                EXPECT_EQ(abgr.format, Uint32{SDL_PIXELFORMAT_ABGR8888});
+                ASSERT_EQ(abgr.pixels.size(), argb.pixels.size());
+                size_t differ = 0;
+                for (size_t i = 0; i < argb.pixels.size(); ++i)
+                    differ += abgr.pixels[i] != inFormat(argb.pixels[i], SDL_PIXELFORMAT_ABGR8888);
+                EXPECT_EQ(differ, 0u);
+                EXPECT_NE(abgr.pixels, argb.pixels) << "the art has colours";
+                // What reads only alpha is the same for both.
+                EXPECT_EQ(abgr.spans.size(), argb.spans.size());
+                EXPECT_EQ(abgr.rowsKept(), argb.rowsKept());
+                EXPECT_EQ(abgr.opaque, argb.opaque);
+                EXPECT_TRUE(SDL_RectEquals(&abgr.visible, &argb.visible));
+                EXPECT_EQ(abgr.opaqueTop, argb.opaqueTop);
+                EXPECT_EQ(abgr.opaqueBottom, argb.opaqueBottom);
+            }
+        for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+            EXPECT_TRUE(
+                fs::exists(tmp.path() / (RasterPool::keyOf(*svg, art.w, art.h, format) + ".bin")));
+    }
+}
+
+TEST_F(RasterPipeline, ARasterInAnotherFormatFailsSayingSo) {
+    Vec2 native;
+    const auto svg = svgOf("icon:key", native);
+    RasterPool pool({}, 1);
+    pool.submit(svg, native, 32, 32, false, SDL_PIXELFORMAT_RGB565);
+    const auto done = pool.take(true);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_FALSE(done[0].image.ok());
+    EXPECT_NE(done[0].error.find("SDL_PIXELFORMAT_RGB565"), std::string::npos) << done[0].error;
+    EXPECT_FALSE(rasteriseSvg(*svg, native, 32, 32, SDL_PIXELFORMAT_RGBA8888));
 }
 
 // Flat art keeps each long run of identical rows short, in memory and on disk, and is the
@@ -481,6 +545,26 @@ TEST_F(RasterPipeline, TheWindowsFirstPictureIsTheScreenTheStartUpHandsOverTo) {
     paintBlue();
     w.player->frames(1);
     EXPECT_GT(px[0], 200) << "the screen on its way out is drawn once more";
+}
+
+// A text laid out for a GPU renderer is in its channel order from the start.
+TEST_F(RasterPipeline, AnAbgrTextIsTheArgbTextWithRedAndBlueSwapped) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    FontLibrary fonts;
+    const Status opened = fonts.open();
+    ASSERT_TRUE(opened) << opened.error();
+    const TextCache::Key key{
+        fonts.faceFor("default"), 40, "Two lines of\ntext", 200, 4, 800, 0x3366ccu, 0};
+    const auto argb = layOutText(fonts, key, SDL_PIXELFORMAT_ARGB8888);
+    const auto abgr = layOutText(fonts, key, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_FALSE(argb.pixels.empty());
+    EXPECT_EQ(abgr.width, argb.width);
+    EXPECT_EQ(abgr.height, argb.height);
+    EXPECT_TRUE(SDL_RectEquals(&abgr.visible, &argb.visible));
+    ASSERT_EQ(abgr.pixels.size(), argb.pixels.size());
+    for (size_t i = 0; i < argb.pixels.size(); ++i)
+        ASSERT_EQ(abgr.pixels[i], inFormat(argb.pixels[i], SDL_PIXELFORMAT_ABGR8888)) << i;
+    EXPECT_EQ(argb.pixels[argb.pixels.size() / 2] & 0xffffffu, 0x3366ccu);
 }
 
 // Texts are laid out on a worker: the window draws what is ready, and a text whose size
