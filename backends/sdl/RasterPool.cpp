@@ -270,6 +270,7 @@ RasterPool::RasterPool(DiskCache disk, int threads, size_t budgetBytes)
         threads = std::clamp(cores - 1, 1, 4);
     }
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+    chorer_ = std::thread([this] { doChores(); });
 }
 
 RasterPool::~RasterPool() {
@@ -280,7 +281,9 @@ RasterPool::~RasterPool() {
     }
     wake_.notify_all();
     room_.notify_all();
+    choresWake_.notify_all();
     for (auto& t : threads_) t.join();
+    chorer_.join();
 }
 
 std::string RasterPool::keyOf(const std::string& svg, int w, int h, Uint32 format) {
@@ -338,12 +341,41 @@ size_t RasterPool::pending() const {
 }
 
 void RasterPool::dispose(std::vector<uint32_t> pixels) {
-    if (pixels.empty()) return;
+    if (pixels.capacity() == 0) return;
     {
         std::lock_guard lock(mutex_);
-        trash_.push_back(std::move(pixels));
+        chores_.push_back({std::move(pixels)});
     }
-    wake_.notify_one();
+    choresWake_.notify_one();
+}
+
+void RasterPool::release(void* buffer, size_t bytes) {
+    if (!buffer || bytes == 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        // A release of the same buffer not done yet goes as far as this one instead.
+        if (!chores_.empty() && chores_.back().buffer == buffer) {
+            chores_.back().bytes = std::max(chores_.back().bytes, bytes);
+            return;
+        }
+        chores_.push_back({{}, buffer, bytes});
+    }
+    choresWake_.notify_one();
+}
+
+void RasterPool::doChores() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        choresWake_.wait(lock, [this] { return stopping_ || !chores_.empty(); });
+        if (stopping_) return;
+        auto chores = std::move(chores_);
+        chores_.clear();
+        lock.unlock();
+        for (Chore& c : chores)
+            if (c.buffer) releasePages(c.buffer, c.bytes);
+        chores.clear();  // the pixels disposed of
+        lock.lock();
+    }
 }
 
 RasterPool::Done RasterPool::run(const Job& job) const {
@@ -382,16 +414,8 @@ RasterPool::Done RasterPool::run(const Job& job) const {
 void RasterPool::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !trash_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        if (!trash_.empty()) {
-            auto trash = std::move(trash_);
-            trash_.clear();
-            lock.unlock();
-            trash.clear();
-            lock.lock();
-            continue;
-        }
         const size_t bytes = bytesOf(queue_.front().w, queue_.front().h);
         if (held_ > 0 && held_ + bytes > budget_) {
             room_.wait(lock, [&] { return stopping_ || held_ == 0 || held_ + bytes <= budget_; });

@@ -94,9 +94,15 @@ class RasterPool {
     // `wait` takes every job, waiting until none is queued or running.
     std::vector<Done> take(bool wait, size_t room = SIZE_MAX);
     size_t pending() const;
-    // Frees a taken picture's pixels on a worker: giving a large buffer back to the system
-    // costs the thread that frees it a millisecond or two.
+    // Frees a taken picture's pixels on the pool's chores thread: giving a large buffer back
+    // to the system costs the thread that frees it a millisecond or two.
     void dispose(std::vector<uint32_t> pixels);
+    // Gives back the whole pages within the first `bytes` of a taken picture's pixels
+    // (releasePages) on the chores thread: each time costs the thread that does it a flush
+    // of every thread's address cache. Releases and disposals are done there in the order
+    // they are asked for, so a release always comes before its buffer is freed: a buffer
+    // must only be freed through dispose() once released.
+    void release(void* buffer, size_t bytes);
     const DiskCache& disk() const { return disk_; }
 
     // The disk cache's key for a raster in `format` (the two formats' entries are apart).
@@ -115,19 +121,28 @@ class RasterPool {
   private:
     void work();
     Done run(const Job& job) const;
+    void doChores();
 
     DiskCache disk_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_, idle_, room_;
+    std::condition_variable wake_, idle_, room_, choresWake_;
     std::deque<Job> queue_;
     std::vector<Done> done_;
-    std::vector<std::vector<uint32_t>> trash_;  // pixels to free
+    // Pixels to free and pages to give back, in the order asked for, by a thread of their
+    // own: one at a time keeps their order, and the workers' pictures do not hold them up.
+    struct Chore {
+        std::vector<uint32_t> pixels;  // freed; or else
+        void* buffer = nullptr;        // the first `bytes` of it given back
+        size_t bytes = 0;
+    };
+    std::vector<Chore> chores_;
     size_t running_ = 0;
     size_t budget_;
     size_t held_ = 0;  // bytes of the jobs running and of `done_`
     uint64_t next_ = 1;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    std::thread chorer_;  // doChores
 };
 
 }  // namespace tricklet

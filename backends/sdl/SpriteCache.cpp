@@ -442,11 +442,11 @@ void SpriteCache::upload(Budget& budget) {
         if (u.packing.valid()) {  // its rows are kept packed before they leave memory
             if (!budget.all &&
                 u.packing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return;
+                break;
             u.packed = u.packing.get();
         }
         if (!u.strips[u.strip].texture) {
-            if (!makeTexture(budget)) return;
+            if (!makeTexture(budget)) break;
             continue;  // (or given up); the time is looked at again before filling it
         }
         const RasterImage& img = u.image;
@@ -470,11 +470,19 @@ void SpriteCache::upload(Budget& budget) {
         const int next = u.rowsDone < strip.filledRows() ? strip.sourceRow(u.rowsDone, kept)
                          : u.strip + 1 < u.strips.size() ? u.strips[u.strip + 1].sourceRow(0, kept)
                                                          : kept;
-        releasePages(u.image.pixels.data(), static_cast<size_t>(next) * rowBytes);
+        u.filledBytes = static_cast<size_t>(next) * rowBytes;
         if (u.rowsDone < strip.filledRows()) continue;  // the rest, while the frame's time lasts
         u.rowsDone = 0;
         if (++u.strip < u.strips.size()) continue;
         finishUpload();
+    }
+    // Once a frame, as far as the upload still going has got, and on the pool's chores
+    // thread: giving pages back flushes every thread's address cache, a cost the main thread
+    // paid for each band. An upload finished meanwhile frees its pixels whole.
+    if (!uploads_.empty() && uploads_.front().filledBytes > uploads_.front().releasedBytes) {
+        Upload& u = uploads_.front();
+        pool_->release(u.image.pixels.data(), u.filledBytes);
+        u.releasedBytes = u.filledBytes;
     }
 }
 

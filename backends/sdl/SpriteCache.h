@@ -253,6 +253,9 @@ class SpriteCache {
         // memory).
         std::future<std::vector<std::vector<char>>> packing;
         std::vector<std::vector<char>> packed;
+        // The first bytes of its pixels no texture still to be filled reads, and those given
+        // back to the system (RasterPool::release) so far.
+        size_t filledBytes = 0, releasedBytes = 0;
     };
     std::deque<Upload> uploads_;  // made, and being turned into textures
     size_t uploadBytes_ = 0;      // their pixels

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "backends/sdl/RasterPool.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -235,6 +238,29 @@ TEST_F(RasterPipeline, ARasterInAnotherFormatFailsSayingSo) {
     EXPECT_NE(done[0].error.find("SDL_PIXELFORMAT_RGB565"), std::string::npos) << done[0].error;
     EXPECT_FALSE(rasteriseSvg(*svg, native, 32, 32, SDL_PIXELFORMAT_RGBA8888));
 }
+
+#if defined(__linux__)
+// An upload's rows already in textures leave memory on a worker, in order with the frees:
+// the pages before the point given read as zeros afterwards, the rest are untouched.
+TEST_F(RasterPipeline, AReleaseGivesBackThePagesBeforeItsPointAndThenTheBufferIsFreed) {
+    RasterPool pool({}, 2);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<uint32_t> pixels(4u << 18, 0xffffffffu);   // 4 MB: a mapping of its own
+    const size_t words = pixels.size(), point = 2u << 20;  // bytes
+    for (const size_t to : {point / 2, point}) pool.release(pixels.data(), to);
+    const auto* bytes = reinterpret_cast<const volatile uint8_t*>(pixels.data());
+    const size_t lastReleased = (reinterpret_cast<uintptr_t>(bytes) + point) / page * page -
+                                reinterpret_cast<uintptr_t>(bytes) - 1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bytes[lastReleased] != 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(bytes[lastReleased], 0) << "the pages before the point are given back";
+    size_t kept = 0;
+    for (size_t i = (lastReleased + 1) / 4; i < words; ++i) kept += pixels[i] == 0xffffffffu;
+    EXPECT_EQ(kept, words - (lastReleased + 1) / 4) << "the rest still hold the picture";
+    pool.dispose(std::move(pixels));
+}
+#endif
 
 // Flat art keeps each long run of identical rows short, in memory and on disk, and is the
 // same picture for it whether rasterised now or read back, kept short or given every row.
