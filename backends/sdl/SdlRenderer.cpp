@@ -138,6 +138,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     if (present_ && !drewFirst_ && screenshot_.empty() && SceneManager::replacing()) return;
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
+    const double started = FrameBudget::threadSeconds();
     collect(items);
     if (!items.empty()) drewFirst_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -154,6 +155,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
         SDL_RenderPresent(renderer_);
         PresentReport::firstPresent();
     }
+    budget_.ended(FrameBudget::threadSeconds() - started - uploading_);
     sprites_.endFrame();
     texts_.endFrame();
     turns_.endFrame();
@@ -169,7 +171,9 @@ void SdlRenderer::collect(const std::vector<DrawItem>& items) {
     screen_ = screen;
     request(items);
     const bool wait = !drewFirst_ || !screenshot_.empty();
-    sprites_.collect(wait);
+    const double before = FrameBudget::threadSeconds();
+    sprites_.collect(wait, budget_.uploadSeconds());
+    uploading_ = FrameBudget::threadSeconds() - before;
     texts_.collect(wait);
 }
 

@@ -7,6 +7,7 @@
 
 #include "backends/sdl/DrawBatch.h"
 #include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/FrameBudget.h"
 #include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/RotationCache.h"
 #include "backends/sdl/SpriteCache.h"
@@ -119,6 +120,8 @@ class SdlRenderer : public Renderer {
     FontLibrary fonts_;
     SpriteCache sprites_;
     TextCache texts_;
+    FrameBudget budget_;    // the uploads' share of each frame
+    double uploading_ = 0;  // the seconds this frame's uploads took
     Rect viewport_;
     float k_ = 1;  // output pixels per canvas pixel
     std::filesystem::path screenshot_;

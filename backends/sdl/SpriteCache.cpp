@@ -22,11 +22,11 @@ namespace tricklet {
 namespace fs = std::filesystem;
 
 namespace {
-// Uploading is the main thread's share of a raster, one to two milliseconds a megabyte on
-// a software GL: a frame fills textures a band of rows at a time and stops once it has
-// spent this long on them, the rest following in the next frames. A full-screen
-// background takes a dozen frames of a fade, and no frame of play goes over its time.
-constexpr double kUploadSecondsPerFrame = 0.0005;
+// Uploading is the main thread's share of a raster, about a millisecond a megabyte on a
+// software GL: a frame fills textures a band of rows at a time and stops once it has spent
+// the time its frame gives it (FrameBudget), the rest following in the next frames. A
+// full-screen background takes a dozen frames of a fade, and no frame of play goes over
+// its time.
 constexpr size_t kUploadBandBytes = 192u << 10;
 // Finished rasters waiting for their textures, at most (more wait in the pool, whose
 // workers then stop for room): the pixels on their way are memory on top of the textures.
@@ -329,7 +329,7 @@ void SpriteCache::prefetch(const std::string& name, Vec2 pixels) {
     ask(key, src);
 }
 
-void SpriteCache::collect(bool wait) {
+void SpriteCache::collect(bool wait, double uploadSeconds) {
     if (pending_.empty() && uploads_.empty() && doomed_.empty() && remakes_.empty()) return;
     const bool all = wait || wait_;
     if (!pending_.empty())
@@ -370,10 +370,10 @@ void SpriteCache::collect(bool wait) {
     for (const Upload& u : uploads_) coming += u.textureBytes;
     for (const auto& [ticket, key] : pending_) coming += comingBytes(key);
     evict(coming);
-    Budget budget{SDL_GetPerformanceCounter(),
-                  static_cast<Uint64>(kUploadSecondsPerFrame *
-                                      static_cast<double>(SDL_GetPerformanceFrequency())),
-                  all};
+    Budget budget{
+        SDL_GetPerformanceCounter(),
+        static_cast<Uint64>(uploadSeconds * static_cast<double>(SDL_GetPerformanceFrequency())),
+        all};
     destroyDoomed(budget);
     remakeSoon(budget);
     upload(budget);

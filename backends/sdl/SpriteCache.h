@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "backends/sdl/FrameBudget.h"
 #include "backends/sdl/RasterPool.h"
 #include "backends/sdl/RasterStrips.h"
 #include "backends/sdl/ResizeWatch.h"
@@ -93,9 +94,10 @@ class SpriteCache {
     // or serves another raster of its size.
     std::function<void(SDL_Texture*)> onDestroy;
 
-    // Before a frame is drawn: turns finished rasters into textures; `wait` first waits
-    // for every raster asked for so far.
-    void collect(bool wait);
+    // Before a frame is drawn: turns finished rasters into textures, for about
+    // `uploadSeconds` of the main thread (FrameBudget); `wait` first waits for every raster
+    // asked for so far, and turns them all.
+    void collect(bool wait, double uploadSeconds = FrameBudget::kMostSeconds);
     bool waitsForRasters() const { return wait_; }
     // A new screen: rasters the screen before the last one used may go.
     void newScreen();
