@@ -171,8 +171,11 @@ void SdlRenderer::collect(const std::vector<DrawItem>& items) {
     screen_ = screen;
     request(items);
     const bool wait = !drewFirst_ || !screenshot_.empty();
+    // The software renderer's frames take several milliseconds to draw anyway: its uploads
+    // keep their fixed share rather than the least of a GPU frame's.
     const double before = FrameBudget::threadSeconds();
-    sprites_.collect(wait, budget_.uploadSeconds());
+    sprites_.collect(wait,
+                     sprites_.keepsStrips() ? budget_.uploadSeconds() : FrameBudget::kMostSeconds);
     uploading_ = FrameBudget::threadSeconds() - before;
     texts_.collect(wait);
 }
