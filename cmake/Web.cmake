@@ -61,7 +61,11 @@ target_include_directories(tricklet SYSTEM BEFORE PRIVATE "${prefix}/include/SDL
                            "${prefix}/include" "${hostHeaders}")
 target_compile_definitions(tricklet PRIVATE FMT_HEADER_ONLY=1 TOML_HEADER_ONLY=1
   TRICKLET_VERSION="${PROJECT_VERSION}" TRICKLET_CONTENT_DIR="/content")
-# Threads: the sprite rasteriser's workers, as on the desktop.
+# Threads: the sprite rasteriser's workers, as on the desktop. The page starts its threads'
+# workers ahead (PTHREAD_POOL_SIZE): one started beyond them waits for the main thread to
+# give the browser back control, which a main thread waiting for that very thread never
+# does. The rasteriser's four workers and its chores thread, the text worker, the sound
+# warmer and the rest fit in twelve.
 set(threads -pthread)
 # The coroutine header that this toolchain has is the experimental one, bridged on purpose
 # (engine/routine/Coroutine.h).
@@ -92,7 +96,7 @@ endforeach()
 set(shell "${PROJECT_SOURCE_DIR}/backends/web/shell.html")
 set(preJs "${PROJECT_SOURCE_DIR}/backends/web/storage.js")
 target_link_options(tricklet PRIVATE
-  ${threads} -fexceptions -sPTHREAD_POOL_SIZE=8 -sALLOW_MEMORY_GROWTH=1
+  ${threads} -fexceptions -sPTHREAD_POOL_SIZE=12 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=512MB -sMAXIMUM_MEMORY=2GB -sFETCH=1 -lidbfs.js -sUSE_SDL=0
   # The fetches go to the network only: emscripten's own IndexedDB cache of answers is not
   # used, so the page does not open that database before it starts.
