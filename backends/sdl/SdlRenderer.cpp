@@ -139,7 +139,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
     viewport_ = currentViewport();
     k_ = viewport_.width / Canvas::kWidth;
     const double started = FrameBudget::threadSeconds();
-    collect(items);
+    const double uploading = collect(items);
     if (!items.empty()) drewFirst_ = true;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Nothing a graphic draws past the canvas's edge may show on the bars.
@@ -155,13 +155,13 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
         SDL_RenderPresent(renderer_);
         PresentReport::firstPresent();
     }
-    budget_.ended(FrameBudget::threadSeconds() - started - uploading_);
+    budget_.ended(FrameBudget::threadSeconds() - started - uploading);
     sprites_.endFrame();
     texts_.endFrame();
     turns_.endFrame();
 }
 
-void SdlRenderer::collect(const std::vector<DrawItem>& items) {
+double SdlRenderer::collect(const std::vector<DrawItem>& items) {
     // Only the first picture waits for its rasters (and renderers onto a picture, and any
     // frame kept as a screenshot, always do): a later screen comes up behind its fade,
     // which covers the frame or two its rasters take to arrive from the workers or the
@@ -176,8 +176,9 @@ void SdlRenderer::collect(const std::vector<DrawItem>& items) {
     const double before = FrameBudget::threadSeconds();
     sprites_.collect(wait,
                      sprites_.keepsStrips() ? budget_.uploadSeconds() : FrameBudget::kMostSeconds);
-    uploading_ = FrameBudget::threadSeconds() - before;
+    const double uploading = FrameBudget::threadSeconds() - before;
     texts_.collect(wait);
+    return uploading;
 }
 
 size_t SdlRenderer::clearUnder(const std::vector<DrawItem>& items, const SDL_Rect& clip) {

@@ -67,8 +67,8 @@ class SdlRenderer : public Renderer {
     };
     Placement place(const DrawItem& item);
     // Asks for every raster and text the frame draws, so they are made side by side, and
-    // takes what is ready.
-    void collect(const std::vector<DrawItem>& items);
+    // takes what is ready; the seconds the sprites' uploads took.
+    double collect(const std::vector<DrawItem>& items);
     void request(const std::vector<DrawItem>& items);
     // Clears the output unless a picture covers it: the first item to draw.
     size_t clearUnder(const std::vector<DrawItem>& items, const SDL_Rect& clip);
@@ -120,8 +120,7 @@ class SdlRenderer : public Renderer {
     FontLibrary fonts_;
     SpriteCache sprites_;
     TextCache texts_;
-    FrameBudget budget_;    // the uploads' share of each frame
-    double uploading_ = 0;  // the seconds this frame's uploads took
+    FrameBudget budget_;  // the uploads' share of each frame
     Rect viewport_;
     float k_ = 1;  // output pixels per canvas pixel
     std::filesystem::path screenshot_;

@@ -546,11 +546,7 @@ SDL_Texture* SpriteCache::newTexture(int w, int h) {
 void SpriteCache::abandonUpload() {
     Upload& u = uploads_.front();
     if (u.packing.valid()) u.packing.wait();  // it reads the pixels
-    if (u.place) {
-        atlas_->release(u.place);
-        u.strips.front().texture = nullptr;
-    }
-    doomAll(u.strips, u.image.w);
+    giveUp(u.strips, u.place, u.image.w);
     asked_.erase(u.key);
     prefetched_.erase(u.key);
     uploadBytes_ -= u.image.bytes();
@@ -637,15 +633,20 @@ void SpriteCache::doomAll(std::span<const RasterStrip> strips, int w) {
         if (s.texture) doom(s.texture, w, s.height);
 }
 
+void SpriteCache::giveUp(std::span<const RasterStrip> strips, const TextureAtlas::Place& place,
+                         int w) {
+    if (place)
+        atlas_->release(place);  // nothing draws it again: its room serves another
+    else
+        doomAll(strips, w);
+}
+
 void SpriteCache::drop(std::map<Key, Entry>::iterator it) {
     // Destroyed within the next frames' upload time, not now: a new screen lets go of
     // megabytes of textures at once.
     const Entry& e = it->second;
     bytes_ -= e.bytes;
-    if (e.place)
-        atlas_->release(e.place);  // nothing draws it again: its room serves another
-    else
-        doomAll(e.strips, e.pixels.x);
+    giveUp(e.strips, e.place, e.pixels.x);
     for (auto& [owner, last] : lastSize_)
         if (last.drawn == it->first) last.drawn = {};
     rasters_.erase(it);

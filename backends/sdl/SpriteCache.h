@@ -188,6 +188,8 @@ class SpriteCache {
     void doom(SDL_Texture* texture, int w, int h);
     // Lets go of each texture of `strips` (a raster `w` wide) and counts them out.
     void doomAll(std::span<const RasterStrip> strips, int w);
+    // Gives up a raster's textures, or its room on the atlas's page (`place`).
+    void giveUp(std::span<const RasterStrip> strips, const TextureAtlas::Place& place, int w);
     // Strips covered for kLetGoFrames of rasters still drawn lose their textures.
     void letGoCovered();
     // One let go at this size, to be used as it is (null when there is none).

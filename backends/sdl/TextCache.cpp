@@ -251,13 +251,12 @@ void TextCache::add(const Key& key, Layout layout) {
     e.visible = layout.visible;
     e.lastUsed = frame_;
     const SDL_Rect& v = layout.visible;
-    if (v.w > 0 && v.h > 0 && !layout.pixels.empty() && atlas_ &&
-        (e.place = atlas_->reserve(v.w, v.h))) {
-        atlas_->fill(e.place, 0, v.h, layout.pixels.data(), v.w);
-        e.texture = e.place.texture;
-    } else if (v.w > 0 && v.h > 0 && !layout.pixels.empty()) {
-        e.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, v.w, v.h);
-        if (e.texture) {
+    if (v.w > 0 && v.h > 0 && !layout.pixels.empty()) {
+        if (atlas_ && (e.place = atlas_->reserve(v.w, v.h))) {
+            atlas_->fill(e.place, 0, v.h, layout.pixels.data(), v.w);
+            e.texture = e.place.texture;
+        } else if ((e.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, v.w,
+                                                  v.h))) {
             SDL_UpdateTexture(e.texture, nullptr, layout.pixels.data(), v.w * 4);
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }

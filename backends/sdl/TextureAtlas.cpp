@@ -52,28 +52,33 @@ std::optional<TextureAtlas::Spot> TextureAtlas::find(const Page& page, int w, in
     return best;
 }
 
+std::optional<std::pair<size_t, TextureAtlas::Spot>> TextureAtlas::locate(int w, int h) const {
+    // The room on a shelf that leaves least over, on any page; else a new shelf, on the page
+    // placed on last first and the others in turn.
+    std::optional<std::pair<size_t, Spot>> best;
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (const auto spot = find(pages_[i], w, h, false);
+            spot && (!best || spot->left < best->second.left))
+            best = {i, *spot};
+    for (size_t k = 0; !best && k < pages_.size(); ++k) {
+        const size_t i = (recent_ + k) % pages_.size();
+        if (const auto spot = find(pages_[i], w, h, true)) best = {i, *spot};
+    }
+    return best;
+}
+
 bool TextureAtlas::needsPage(int w, int h) const {
-    if (!takes(w, h)) return false;
-    for (const bool open : {false, true})
-        for (const Page& p : pages_)
-            if (find(p, w + 2, h + 2, open)) return false;
-    return pages() < maxPages_;
+    return takes(w, h) && !locate(w + 2, h + 2) && pages() < maxPages_;
 }
 
 TextureAtlas::Place TextureAtlas::reserve(int w, int h) {
     if (!takes(w, h)) return {};
     const int W = w + 2, H = h + 2;
-    // The room on a shelf that leaves least over, on any page; else a new shelf, on the page
-    // placed on last first and the others in turn; a new page last.
-    std::optional<Spot> best;
-    size_t on = 0;
-    for (size_t i = 0; i < pages_.size(); ++i)
-        if (const auto spot = find(pages_[i], W, H, false);
-            spot && (!best || spot->left < best->left))
-            best = spot, on = i;
-    for (size_t k = 0; !best && k < pages_.size(); ++k)
-        if ((best = find(pages_[on = (recent_ + k) % pages_.size()], W, H, true))) recent_ = on;
-    if (best) return take(pages_[on], *best, W, H);
+    if (const auto at = locate(W, H)) {
+        if (at->second.shelf == pages_[at->first].shelves.size()) recent_ = at->first;
+        return take(pages_[at->first], at->second, W, H);
+    }
+    // A new page last.
     if (pages() >= maxPages_) return {};
     Page page;
     page.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, side_, side_);

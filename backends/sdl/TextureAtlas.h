@@ -76,6 +76,8 @@ class TextureAtlas {
     // Where on `page` a picture `w` x `h` (with its border) goes on a shelf it has, or, when
     // `openShelf`, on a new one.
     std::optional<Spot> find(const Page& page, int w, int h, bool openShelf) const;
+    // The page and spot a picture `w` x `h` (with its border) goes to, when one has room.
+    std::optional<std::pair<size_t, Spot>> locate(int w, int h) const;
     Place take(Page& page, const Spot& spot, int w, int h);
 
     SDL_Renderer* renderer_;
